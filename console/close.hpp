@@ -1,0 +1,18 @@
+// The end-of-run close of the console files.
+#pragma once
+
+#include "console/console_file.hpp"
+
+namespace console {
+
+// Ends the file's unfinished output line with one LF, counted as New_Line
+// counts it; does nothing for an input file or at the start of a line.
+void Terminate_Line(Console_File& file);
+
+// Runs at most once per process: takes each file off the list of open files,
+// from its front, after ending its unfinished line. When that LF cannot be
+// written the close stops there and raises Program_Error with the message of
+// the failed write. The streams themselves stay open.
+void Close_All_Files();
+
+}  // namespace console

@@ -1,0 +1,42 @@
+#include "console/console_file.hpp"
+
+#include "console/errors.hpp"
+#include "console/platform.hpp"
+
+namespace console {
+
+Console_File Standard_Input;
+Console_File Standard_Output;
+Console_File Standard_Error;
+Console_File* Open_Files = nullptr;
+
+void Open(Console_File& file, std::FILE* stream, File_Mode mode) {
+  file = Console_File{};
+  file.Stream = stream;
+  file.Mode = mode;
+  file.Is_Open = true;
+  file.Is_Regular_File = platform::Is_Regular_File(stream);
+  file.Next_Open = Open_Files;
+  Open_Files = &file;
+}
+
+void Set_Up() {
+  Open(Standard_Input, stdin, File_Mode::In_File);
+  Open(Standard_Output, stdout, File_Mode::Out_File);
+  Open(Standard_Error, stderr, File_Mode::Out_File);
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::setvbuf(stderr, nullptr, _IONBF, 0);
+  platform::Ignore_Broken_Pipe();
+}
+
+void Check_Readable(const Console_File& file) {
+  if (!file.Is_Open) throw Status_Error("console file not open");
+  if (file.Mode != File_Mode::In_File) throw Mode_Error("console file not open for reading");
+}
+
+void Check_Writable(const Console_File& file) {
+  if (!file.Is_Open) throw Status_Error("console file not open");
+  if (file.Mode != File_Mode::Out_File) throw Mode_Error("console file not open for writing");
+}
+
+}  // namespace console

@@ -1,0 +1,50 @@
+// The state kept for each of the three standard streams, and their set-up.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace console {
+
+// Wide enough that no input a process can be fed makes a counter overflow.
+using Count = std::int64_t;
+
+enum class File_Mode : unsigned char { In_File, Out_File };
+
+struct Console_File {
+  std::FILE* Stream = nullptr;
+  File_Mode Mode = File_Mode::In_File;
+  bool Is_Open = false;
+  bool Is_Regular_File = false;
+  // A lone CR read ahead of the character behind it, which then already
+  // holds the stream's one place of push-back (see integer_input.cpp).
+  bool Pending_CR = false;
+  Count Page = 1;
+  Count Line = 1;
+  Count Col = 1;
+  Count Line_Length = 0;  // 0: unbounded
+  Count Page_Length = 0;  // 0: unbounded
+  Console_File* Next_Open = nullptr;
+};
+
+extern Console_File Standard_Input;
+extern Console_File Standard_Output;
+extern Console_File Standard_Error;
+
+// The front of the list of open files, or null once the list is empty.
+extern Console_File* Open_Files;
+
+// Binds `file` to `stream` in `mode` with fresh counters and enters it at the
+// front of the list of open files.
+void Open(Console_File& file, std::FILE* stream, File_Mode mode);
+
+// Binds the three standard files, enters them in the list of open files and
+// makes standard output and standard error unbuffered.
+void Set_Up();
+
+// Raise Status_Error for a file that is not open and Mode_Error for one used
+// against its direction.
+void Check_Readable(const Console_File& file);
+void Check_Writable(const Console_File& file);
+
+}  // namespace console

@@ -1,0 +1,72 @@
+// The error kinds of the program and the occurrence that travels with each.
+//
+// Every kind is an exception type under the common base `Error`. The
+// occurrence, message included, lives inside the exception object, so raising
+// needs no heap of its own and still works when the heap is exhausted.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace console {
+
+enum class Error_Kind : unsigned char {
+  Data,        // input text that is not an acceptable integer
+  End,         // input ended while a value is awaited
+  Device,      // a standard stream failed
+  Status,      // a console file used while not open
+  Mode,        // a console file used against its direction
+  Constraint,  // a bad count or width
+  Storage,     // no heap memory
+  Program,     // the end-of-run close could not end the last line
+};
+
+// The full name written in a failure report. The console services' own kinds
+// are qualified by this namespace's name ("CONSOLE.END_ERROR"); the others
+// stand alone ("STORAGE_ERROR").
+std::string_view Full_Name(Error_Kind kind) noexcept;
+
+class Occurrence {
+ public:
+  static constexpr std::size_t Max_Message_Length = 200;
+
+  // A message longer than Max_Message_Length is cut to its first characters.
+  Occurrence(Error_Kind kind, std::string_view message) noexcept;
+
+  Error_Kind Kind() const noexcept { return kind_; }
+  std::string_view Message() const noexcept { return {message_, length_}; }
+
+ private:
+  Error_Kind kind_;
+  unsigned char length_;
+  char message_[Max_Message_Length];
+};
+
+class Error {
+ public:
+  const console::Occurrence& Occurrence() const noexcept { return occurrence_; }
+
+ protected:
+  Error(Error_Kind kind, std::string_view message) noexcept
+      : occurrence_(kind, message) {}
+
+ private:
+  console::Occurrence occurrence_;
+};
+
+template <Error_Kind K>
+class Error_Of_Kind final : public Error {
+ public:
+  explicit Error_Of_Kind(std::string_view message) noexcept : Error(K, message) {}
+};
+
+using Data_Error = Error_Of_Kind<Error_Kind::Data>;
+using End_Error = Error_Of_Kind<Error_Kind::End>;
+using Device_Error = Error_Of_Kind<Error_Kind::Device>;
+using Status_Error = Error_Of_Kind<Error_Kind::Status>;
+using Mode_Error = Error_Of_Kind<Error_Kind::Mode>;
+using Constraint_Error = Error_Of_Kind<Error_Kind::Constraint>;
+using Storage_Error = Error_Of_Kind<Error_Kind::Storage>;
+using Program_Error = Error_Of_Kind<Error_Kind::Program>;
+
+}  // namespace console

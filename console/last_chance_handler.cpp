@@ -1,0 +1,37 @@
+#include "console/last_chance_handler.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "console/close.hpp"
+
+namespace console {
+namespace {
+
+void Report(std::string_view text) noexcept {
+  for (const char c : text) {
+    if (c != '\r') std::fputc(c, stderr);
+  }
+}
+
+}  // namespace
+
+void Last_Chance_Handler(const Occurrence& occurrence) noexcept {
+  try {
+    Close_All_Files();
+  } catch (const Error& close_failure) {
+    // The close is over; its own failure is reported in place of this one.
+    Last_Chance_Handler(close_failure.Occurrence());
+  }
+  Report("\nraised ");
+  Report(Full_Name(occurrence.Kind()));
+  if (!occurrence.Message().empty()) {
+    Report(" : ");
+    Report(occurrence.Message());
+  }
+  Report("\n");
+  std::exit(EXIT_FAILURE);
+}
+
+}  // namespace console

@@ -1,0 +1,60 @@
+#include "console/text_output.hpp"
+
+#include <cstdio>
+#include <cstring>
+
+#include "console/errors.hpp"
+
+namespace console {
+namespace {
+
+void Write(Console_File& file, std::string_view text, const char* failure) {
+  if (std::fwrite(text.data(), 1, text.size(), file.Stream) != text.size()) {
+    throw Device_Error(failure);
+  }
+}
+
+}  // namespace
+
+void Put(Console_File& file, std::string_view text) {
+  Check_Writable(file);
+  if (text.empty()) return;
+  Write(file, text, "Put: write failed");
+  file.Col += static_cast<Count>(text.size());
+}
+
+void Put_Line(Console_File& file, std::string_view text) {
+  Check_Writable(file);
+  if (text.size() > Max_Joined_Line) {
+    Write(file, text.substr(0, text.size() - Max_Joined_Line), "Put_Line: write failed");
+    text.remove_prefix(text.size() - Max_Joined_Line);
+  }
+  char line[Max_Joined_Line + 1];
+  std::memcpy(line, text.data(), text.size());
+  line[text.size()] = '\n';
+  Write(file, {line, text.size() + 1}, "Put_Line: write failed");
+  file.Line += 1;
+  file.Col = 1;
+}
+
+void New_Line(Console_File& file, int spacing) {
+  Check_Writable(file);
+  if (spacing < 1) throw Constraint_Error("New_Line: spacing below 1");
+  for (int count = 0; count < spacing; ++count) {
+    if (std::fputc('\n', file.Stream) == EOF) throw Device_Error("New_Line: write failed");
+    file.Line += 1;
+  }
+  file.Col = 1;
+}
+
+void Put(Console_File& file, std::int32_t value, Field width) {
+  if (width < 0 || width > Max_Field) throw Constraint_Error("Put: width outside 0 to 255");
+  Put(file, Integer_Field(value, width).Text());
+}
+
+void Put(std::string_view text) { Put(Standard_Output, text); }
+void Put_Line(std::string_view text) { Put_Line(Standard_Output, text); }
+void New_Line(int spacing) { New_Line(Standard_Output, spacing); }
+void Put(std::int32_t value, Field width) { Put(Standard_Output, value, width); }
+
+}  // namespace console
