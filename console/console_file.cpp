@@ -10,20 +10,30 @@ Console_File Standard_Output;
 Console_File Standard_Error;
 Console_File* Open_Files = nullptr;
 
-void Open(Console_File& file, std::FILE* stream, File_Mode mode) {
+namespace {
+
+void Enter_Open_File(Console_File& file) {
+  file.Next_Open = Open_Files;
+  Open_Files = &file;
+}
+
+}  // namespace
+
+void Bind(Console_File& file, std::FILE* stream, File_Mode mode) {
   file = Console_File{};
   file.Stream = stream;
   file.Mode = mode;
   file.Is_Open = true;
   file.Is_Regular_File = platform::Is_Regular_File(stream);
-  file.Next_Open = Open_Files;
-  Open_Files = &file;
 }
 
 void Set_Up() {
-  Open(Standard_Input, stdin, File_Mode::In_File);
-  Open(Standard_Output, stdout, File_Mode::Out_File);
-  Open(Standard_Error, stderr, File_Mode::Out_File);
+  Bind(Standard_Error, stderr, File_Mode::Out_File);
+  Bind(Standard_Input, stdin, File_Mode::In_File);
+  Bind(Standard_Output, stdout, File_Mode::Out_File);
+  Enter_Open_File(Standard_Input);
+  Enter_Open_File(Standard_Output);
+  Enter_Open_File(Standard_Error);
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   std::setvbuf(stderr, nullptr, _IONBF, 0);
   platform::Ignore_Broken_Pipe();

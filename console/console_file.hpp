@@ -34,9 +34,8 @@ extern Console_File Standard_Error;
 // The front of the list of open files, or null once the list is empty.
 extern Console_File* Open_Files;
 
-// Binds `file` to `stream` in `mode` with fresh counters and enters it at the
-// front of the list of open files.
-void Open(Console_File& file, std::FILE* stream, File_Mode mode);
+// Opens `file` on `stream` in `mode` with fresh counters.
+void Bind(Console_File& file, std::FILE* stream, File_Mode mode);
 
 // Binds the three standard files, enters them in the list of open files and
 // makes standard output and standard error unbuffered.

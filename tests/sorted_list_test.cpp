@@ -1,0 +1,139 @@
+// The list's placements, its placement lines and its invariants after every
+// step of building.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/console_file.hpp"
+#include "dialogue/node.hpp"
+#include "dialogue/sorted_list.hpp"
+#include "temporary_streams.hpp"
+
+namespace {
+
+using dialogue::Node;
+
+// Builds the list from `values` as the dialogue does, checking the
+// invariants after each step, and yields the head and the lines written.
+class List_Builder {
+ public:
+  List_Builder() {
+    output_ = std::tmpfile();
+    console::Bind(console::Standard_Output, output_, console::File_Mode::Out_File);
+  }
+  ~List_Builder() { std::fclose(output_); }
+
+  Node* Build(const std::vector<std::int32_t>& values) {
+    for (const auto value : values) {
+      Node* node = dialogue::New_Node();
+      nodes_.push_back(node);
+      node->Value = value;
+      if (head_ == nullptr) {
+        head_ = node;
+      } else if (head_->Next == nullptr && head_->Prev == nullptr) {
+        head_ = dialogue::Link_Second(head_, node);
+      } else {
+        head_ = dialogue::Insert_Sorted(head_, node);
+      }
+      Check_Invariants();
+    }
+    return head_;
+  }
+
+  std::string Lines() const { return testing_support::Contents(output_); }
+
+  // The nodes in list order.
+  std::vector<const Node*> Chain() const {
+    std::vector<const Node*> chain;
+    for (const Node* n = head_; n != nullptr; n = n->Next) chain.push_back(n);
+    return chain;
+  }
+
+  const Node* Node_Of_Step(std::size_t step) const { return nodes_[step]; }
+
+ private:
+  void Check_Invariants() const {
+    const auto chain = Chain();
+    ASSERT_EQ(chain.size(), nodes_.size());
+    EXPECT_EQ(chain.front()->Prev, nullptr);
+    EXPECT_EQ(chain.back()->Next, nullptr);
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+      EXPECT_LE(chain[i - 1]->Value, chain[i]->Value);
+      EXPECT_EQ(chain[i]->Prev, chain[i - 1]);
+    }
+    // Every node taken stands in the chain exactly once.
+    for (const Node* node : nodes_) EXPECT_EQ(std::count(chain.begin(), chain.end(), node), 1);
+  }
+
+  std::FILE* output_;
+  Node* head_ = nullptr;
+  std::vector<Node*> nodes_;
+};
+
+std::vector<std::int32_t> Values(const std::vector<const Node*>& chain) {
+  std::vector<std::int32_t> values;
+  for (const Node* n : chain) values.push_back(n->Value);
+  return values;
+}
+
+std::string Placements(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\n";
+  return text;
+}
+
+TEST(Sorted_List, PlacesEachValueAndSaysWhere) {
+  const struct {
+    std::vector<std::int32_t> input;
+    std::string lines;
+  } cases[] = {
+      {{5, 3, 8, 1, 4, 9, 4},
+       Placements({"putting at end", "putting at front", "putting somewhere between",
+                   "putting at end", "putting somewhere between"})},
+      {{1, 2, 3, 4, 5, 6, 7}, Placements({"putting at end", "putting at end", "putting at end",
+                                          "putting at end", "putting at end"})},
+      {{7, 6, 5, 4, 3, 2, 1},
+       Placements({"putting at front", "putting at front", "putting at front", "putting at front",
+                   "putting at front"})},
+      {{4, 4, 4, 4, 4, 4, 4},
+       Placements({"putting at front", "putting at front", "putting at front", "putting at front",
+                   "putting at front"})},
+      {{2147483647, -2147483648, 0, 2147483647, -2147483648},
+       Placements({"putting somewhere between", "putting somewhere between", "putting at front"})},
+      {{3, 1}, ""},
+      {{3, 3}, ""},
+      {{1, 3}, ""},
+  };
+  for (const auto& c : cases) {
+    List_Builder builder;
+    builder.Build(c.input);
+    auto sorted = c.input;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(Values(builder.Chain()), sorted) << testing::PrintToString(c.input);
+    EXPECT_EQ(builder.Lines(), c.lines) << testing::PrintToString(c.input);
+  }
+}
+
+TEST(Sorted_List, ANewValuePrecedesTheEqualValuesAlreadyThere) {
+  List_Builder builder;
+  builder.Build({1, 5, 9, 5, 1});
+  // Steps: 1, 5, 9, then the second 5 and the second 1.
+  const auto chain = builder.Chain();
+  EXPECT_EQ(chain[0], builder.Node_Of_Step(4));
+  EXPECT_EQ(chain[1], builder.Node_Of_Step(0));
+  EXPECT_EQ(chain[2], builder.Node_Of_Step(3));
+  EXPECT_EQ(chain[3], builder.Node_Of_Step(1));
+  EXPECT_EQ(builder.Lines(), Placements({"putting at end", "putting somewhere between",
+                                         "putting at front"}));
+}
+
+TEST(Sorted_List, AnEqualSecondValueBecomesTheHead) {
+  List_Builder builder;
+  builder.Build({3, 3});
+  EXPECT_EQ(builder.Chain().front(), builder.Node_Of_Step(1));
+}
+
+}  // namespace

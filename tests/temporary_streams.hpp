@@ -1,0 +1,70 @@
+// Real C streams holding a given text, for tests that read or write through
+// the console services as the program does.
+#pragma once
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include <unistd.h>
+
+namespace testing_support {
+
+// A regular file holding `text`, open for reading from its start.
+inline std::FILE* File_Holding(std::string_view text) {
+  std::FILE* stream = std::tmpfile();
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::rewind(stream);
+  return stream;
+}
+
+// The read end of a pipe through which `text` arrives, then end of file. A
+// thread writes, so a text longer than the pipe's capacity also arrives.
+class Pipe_Holding {
+ public:
+  explicit Pipe_Holding(std::string text) {
+    // A writer whose reader has closed early gets an error, not a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    int ends[2];
+    if (::pipe(ends) != 0) std::abort();
+    stream_ = ::fdopen(ends[0], "r");
+    writer_ = std::jthread([fd = ends[1], text = std::move(text)] {
+      std::size_t done = 0;
+      while (done < text.size()) {
+        const auto n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+      }
+      ::close(fd);
+    });
+  }
+  Pipe_Holding(const Pipe_Holding&) = delete;
+  Pipe_Holding& operator=(const Pipe_Holding&) = delete;
+  ~Pipe_Holding() {
+    // Unread text must not keep the writer waiting.
+    std::fclose(stream_);
+  }
+
+  std::FILE* Stream() const { return stream_; }
+
+ private:
+  std::FILE* stream_;
+  std::jthread writer_;
+};
+
+// Everything written to `stream` so far.
+inline std::string Contents(std::FILE* stream) {
+  std::fflush(stream);
+  std::string text;
+  const long end = std::ftell(stream);
+  std::rewind(stream);
+  text.resize(static_cast<std::size_t>(end));
+  text.resize(std::fread(text.data(), 1, text.size(), stream));
+  std::fseek(stream, 0, SEEK_END);
+  return text;
+}
+
+}  // namespace testing_support
