@@ -1,0 +1,249 @@
+#include "program_run.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+namespace {
+
+void Fail_In_Child(const char* what) {
+  std::perror(what);
+  ::_exit(127);
+}
+
+void Put_At(int fd, int target) {
+  if (fd != target && ::dup2(fd, target) < 0) Fail_In_Child("dup2");
+}
+
+[[noreturn]] void Exec(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+  ::signal(SIGPIPE, SIG_DFL);  // the program must ignore it itself
+  for (const auto& setting : env) ::putenv(const_cast<char*>(setting.c_str()));
+  std::vector<char*> args;
+  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  ::execv(args[0], args.data());
+  Fail_In_Child(args[0]);
+  ::_exit(127);
+}
+
+std::vector<std::string> Or_Program(std::vector<std::string> argv) {
+  if (argv.empty()) argv.push_back(Program_Under_Test());
+  return argv;
+}
+
+void Wait_For(int pid, Run_Result& result) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+}
+
+// Moves data between the test and the program until both of its outputs
+// are closed: `input` into `to`, `from` into `output`, `errors_from` into
+// `errors`. A descriptor of -1 takes no part.
+void Pump(int to, std::string_view input, int from, std::string& output, int errors_from,
+          std::string& errors) {
+  std::size_t sent = 0;
+  if (to >= 0 && input.empty()) ::close(std::exchange(to, -1));
+  int readers[2] = {from, errors_from};
+  std::string* texts[2] = {&output, &errors};
+  while (readers[0] >= 0 || readers[1] >= 0) {
+    pollfd fds[3] = {{to, POLLOUT, 0}, {readers[0], POLLIN, 0}, {readers[1], POLLIN, 0}};
+    if (::poll(fds, 3, 20000) <= 0) {
+      ADD_FAILURE() << "the program wrote nothing for 20 seconds";
+      break;
+    }
+    if (to >= 0 && fds[0].revents != 0) {
+      const auto n = ::write(to, input.data() + sent, input.size() - sent);
+      if (n > 0) sent += static_cast<std::size_t>(n);
+      if (n <= 0 || sent == input.size()) ::close(std::exchange(to, -1));
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (readers[i] < 0 || fds[i + 1].revents == 0) continue;
+      char buffer[65536];
+      const auto n = ::read(readers[i], buffer, sizeof buffer);
+      if (n > 0) {
+        texts[i]->append(buffer, static_cast<std::size_t>(n));
+      } else {
+        ::close(std::exchange(readers[i], -1));
+      }
+    }
+  }
+  for (int fd : {to, readers[0], readers[1]}) {
+    if (fd >= 0) ::close(fd);
+  }
+}
+
+}  // namespace
+
+std::string Program_Under_Test() {
+  if (const char* program = std::getenv("SORTLIST_PROGRAM")) return program;
+  return SORTLIST_BUILT_PROGRAM;
+}
+
+Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv) {
+  argv = Or_Program(std::move(argv));
+  int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1};
+  if (options.input_from == Input_From::Pipe && ::pipe(in) != 0) std::abort();
+  if (options.output_to == Output_To::Pipe || options.output_to == Output_To::Gone_Reader) {
+    if (::pipe(out) != 0) std::abort();
+  }
+  if (options.errors_to == Errors_To::Pipe && ::pipe(err) != 0) std::abort();
+  if (options.output_to == Output_To::Gone_Reader) ::close(std::exchange(out[0], -1));
+
+  std::string input_file;
+  if (options.input_from == Input_From::Regular_File) {
+    char name[] = "/tmp/sortlist-input-XXXXXX";
+    const int fd = ::mkstemp(name);
+    if (fd < 0 || ::write(fd, options.input.data(), options.input.size()) !=
+                      static_cast<ssize_t>(options.input.size())) {
+      std::abort();
+    }
+    ::close(fd);
+    input_file = name;
+  }
+
+  const int pid = ::fork();
+  if (pid == 0) {
+    switch (options.input_from) {
+      case Input_From::Pipe: Put_At(in[0], 0); break;
+      case Input_From::Regular_File: Put_At(::open(input_file.c_str(), O_RDONLY), 0); break;
+      case Input_From::Closed: ::close(0); break;
+      case Input_From::Directory: Put_At(::open("/", O_RDONLY | O_DIRECTORY), 0); break;
+    }
+    switch (options.output_to) {
+      case Output_To::Pipe:
+      case Output_To::Gone_Reader: Put_At(out[1], 1); break;
+      case Output_To::Dev_Full: Put_At(::open("/dev/full", O_WRONLY), 1); break;
+      case Output_To::Closed: ::close(1); break;
+    }
+    switch (options.errors_to) {
+      case Errors_To::Pipe: Put_At(err[1], 2); break;
+      case Errors_To::Closed: ::close(2); break;
+      case Errors_To::Standard_Output: Put_At(1, 2); break;
+    }
+    for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+    Exec(argv, options.environment);
+  }
+  for (int* end : {&in[0], &out[1], &err[1]}) {
+    if (*end >= 0) ::close(*end);
+  }
+  Run_Result result;
+  Pump(in[1], options.input, out[0], result.output, err[0], result.errors);
+  Wait_For(pid, result);
+  if (!input_file.empty()) ::unlink(input_file.c_str());
+  return result;
+}
+
+Conversation::Conversation(Over over, std::vector<std::string> argv) : over_(over) {
+  argv = Or_Program(std::move(argv));
+  int err[2];
+  if (::pipe(err) != 0) std::abort();
+  if (over == Over::Terminal) {
+    int terminal = -1;
+    pid_ = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+      Put_At(err[1], 2);
+      Exec(argv, {});
+    }
+    to_program_ = ::dup(terminal);
+    from_program_ = terminal;
+  } else {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) std::abort();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      Put_At(in[0], 0);
+      Put_At(out[1], 1);
+      Put_At(err[1], 2);
+      for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+      Exec(argv, {});
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    to_program_ = in[1];
+    from_program_ = out[0];
+  }
+  ::close(err[1]);
+  errors_from_program_ = err[0];
+}
+
+Conversation::~Conversation() {
+  for (int fd : {to_program_, from_program_, errors_from_program_}) {
+    if (fd >= 0) ::close(fd);
+  }
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+}
+
+void Conversation::Read_Some(std::chrono::milliseconds timeout) {
+  pollfd fd{from_program_, POLLIN, 0};
+  if (::poll(&fd, 1, static_cast<int>(timeout.count())) <= 0) return;
+  char buffer[4096];
+  const auto n = ::read(from_program_, buffer, sizeof buffer);
+  if (n > 0) {
+    transcript_.append(buffer, static_cast<std::size_t>(n));
+  } else {
+    // End of output (a terminal reports it as EIO once the program ends).
+    ::close(std::exchange(from_program_, -1));
+  }
+}
+
+bool Conversation::Await(const std::string& text) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::size_t found;
+  while ((found = transcript_.find(text, awaited_)) == std::string::npos) {
+    if (from_program_ < 0 || std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "waited in vain for \"" << text << "\"; the output so far:\n" << transcript_;
+      return false;
+    }
+    Read_Some(std::chrono::milliseconds(100));
+  }
+  awaited_ = found + text.size();
+  return true;
+}
+
+void Conversation::Send(const std::string& text) {
+  if (::write(to_program_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    ADD_FAILURE() << "could not send \"" << text << "\"";
+  }
+}
+
+void Conversation::End_Input() {
+  if (over_ == Over::Terminal) {
+    Send("\x04");  // the terminal's end-of-file character, at a line start
+  } else {
+    ::close(std::exchange(to_program_, -1));
+  }
+}
+
+void Conversation::Close_Output() { ::close(std::exchange(from_program_, -1)); }
+
+Run_Result Conversation::Finish() {
+  Run_Result result;
+  if (to_program_ >= 0 && over_ == Over::Pipe) ::close(std::exchange(to_program_, -1));
+  std::string more;
+  Pump(-1, {}, std::exchange(from_program_, -1), more, std::exchange(errors_from_program_, -1),
+       result.errors);
+  transcript_ += more;
+  result.output = transcript_;
+  Wait_For(std::exchange(pid_, -1), result);
+  return result;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,71 @@
+// Runs the built program as a user would, with its standard streams
+// arranged by the test, and captures what it writes and how it ends.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+enum class Input_From { Pipe, Regular_File, Closed, Directory };
+enum class Output_To { Pipe, Dev_Full, Closed, Gone_Reader };
+enum class Errors_To { Pipe, Closed, Standard_Output };
+
+struct Run_Options {
+  std::string input{};
+  Input_From input_from = Input_From::Pipe;
+  Output_To output_to = Output_To::Pipe;
+  Errors_To errors_to = Errors_To::Pipe;
+  std::vector<std::string> environment{};  // NAME=value, added to the test's own
+};
+
+struct Run_Result {
+  std::string output;  // standard output, with standard error when joined
+  std::string errors;
+  int exit_status = -1;  // -1 when ended by a signal
+  int signal = 0;
+};
+
+// The program named by `argv[0]`, or the program under test when `argv` is
+// empty (SORTLIST_PROGRAM, else the one this test was built beside).
+Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv = {});
+
+std::string Program_Under_Test();
+
+// A conversation over a pipe or a pseudo-terminal held open by the test: it
+// waits for each expected text on the program's output before it answers.
+class Conversation {
+ public:
+  enum class Over { Pipe, Terminal };
+
+  explicit Conversation(Over over, std::vector<std::string> argv = {});
+  ~Conversation();
+  Conversation(const Conversation&) = delete;
+  Conversation& operator=(const Conversation&) = delete;
+
+  // Waits until `text` arrives behind the text the last call awaited (fails
+  // the test after a few seconds); all output read stays in the transcript.
+  bool Await(const std::string& text);
+  void Send(const std::string& text);
+  // Closes the program's input, so that it meets the end of file.
+  void End_Input();
+  // Stops reading the program's output, so that its next write fails.
+  void Close_Output();
+  // Reads until the program ends and yields its transcript and status.
+  Run_Result Finish();
+
+ private:
+  void Read_Some(std::chrono::milliseconds timeout);
+
+  Over over_;
+  int pid_ = -1;
+  int to_program_ = -1;
+  int from_program_ = -1;
+  int errors_from_program_ = -1;
+  std::string transcript_;
+  std::size_t awaited_ = 0;  // the end of the text last awaited
+  std::string errors_;
+};
+
+}  // namespace testing_support
