@@ -275,8 +275,9 @@ std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& wh
   }
   char log[] = "/tmp/sortlist-trace-XXXXXX";
   ::close(::mkstemp(log));
+  // A sanitizer build's leak check cannot run under a tracer.
   const Run_Result result = Run_Program(
-      {.input = input},
+      {.input = input, .environment = {"ASAN_OPTIONS=detect_leaks=0"}},
       {strace, "-qq", "-e", "trace=write", "-xx", "-s", "65536", "-o", log, Program_Under_Test()});
   std::ifstream lines(log);
   std::vector<Traced_Write> writes;

@@ -19,7 +19,6 @@ using console::Console_File;
 struct Outcome {
   enum Kind { Value, Data_Error, End_Error } kind;
   std::int32_t value = 0;
-  friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
 Outcome Yields(std::int32_t value) { return {Outcome::Value, value}; }
