@@ -13,26 +13,68 @@ constexpr int LF = '\n';
 constexpr int FF = '\f';
 constexpr int CR = '\r';
 
-bool Is_Blank(int c) noexcept { return c == ' ' || c == '\t'; }
+[[noreturn]] void Push_Back_Failed() { throw Device_Error("Get: push-back failed"); }
+
+// One character straight from the stream, or EOF at its end.
+inline int Next_Character(std::FILE* stream) {
+  const int c = platform::Read_Character(stream);
+  if (c == EOF && std::ferror(stream)) [[unlikely]] throw Device_Error("Get: read failed");
+  return c;
+}
+
+// Whether the CR just read ends a line: it does when an LF follows, which is
+// then read too. Otherwise the character behind the CR stays unread.
+bool CR_Ends_Line(std::FILE* stream) {
+  const int next = Next_Character(stream);
+  if (next == LF) return true;
+  if (next != EOF && std::ungetc(next, stream) == EOF) Push_Back_Failed();
+  return false;
+}
+
+// The counters of a file, kept in locals while Get runs and put back when it
+// ends, however it ends.
+struct Counters {
+  explicit Counters(Console_File& file) : file(file), page(file.Page), line(file.Line), col(file.Col) {}
+  ~Counters() {
+    file.Page = page;
+    file.Line = line;
+    file.Col = col;
+  }
+  Counters(const Counters&) = delete;
+  Counters& operator=(const Counters&) = delete;
+
+  Console_File& file;
+  Count page, line, col;
+};
+
+// The first character of a read: a CR held back by the last push-back, or
+// the next one from the stream.
+int First_Character(Console_File& file) {
+  if (!file.Pending_CR) return Next_Character(file.Stream);
+  file.Pending_CR = false;
+  return CR;
+}
 
 // Passes over blanks and line ends (and page ends in a regular file) and
-// leaves the first other character unread.
-void Skip_To_Token(Console_File& file) {
-  for (;;) {
-    const int c = Read_Character(file);
-    if (c == EOF) throw End_Error("Get: end of input");
-    if (c == LF) {
-      file.Line += 1;
-      file.Col = 1;
+// leaves the first other character unread. The hot loops meet a CR only
+// where no other character fits, and look behind it only there.
+void Skip_To_Token(Console_File& file, Counters& at) {
+  std::FILE* const stream = file.Stream;
+  for (int c = First_Character(file);; c = Next_Character(stream)) {
+    if (c == ' ' || c == '\t') {
+      at.col += 1;
+    } else if (c == LF || (c == CR && CR_Ends_Line(stream))) {
+      at.line += 1;
+      at.col = 1;
     } else if (c == FF && file.Is_Regular_File) {
-      file.Page += 1;
-      file.Line = 1;
-      file.Col = 1;
-    } else if (!Is_Blank(c)) {
+      at.page += 1;
+      at.line = 1;
+      at.col = 1;
+    } else if (c == EOF) {
+      throw End_Error("Get: end of input");
+    } else {
       Push_Back(file, c);
       return;
-    } else {
-      file.Col += 1;
     }
   }
 }
@@ -40,24 +82,8 @@ void Skip_To_Token(Console_File& file) {
 }  // namespace
 
 int Read_Character(Console_File& file) {
-  if (file.Pending_CR) {
-    file.Pending_CR = false;
-    return CR;
-  }
-  const int c = platform::Read_Character(file.Stream);
-  if (c == EOF) {
-    if (std::ferror(file.Stream)) throw Device_Error("Get: read failed");
-    return EOF;
-  }
-  if (c != CR) return c;
-  const int next = platform::Read_Character(file.Stream);
-  if (next == LF) return LF;
-  if (next == EOF) {
-    if (std::ferror(file.Stream)) throw Device_Error("Get: read failed");
-  } else if (std::ungetc(next, file.Stream) == EOF) {
-    throw Device_Error("Get: push-back failed");
-  }
-  return CR;
+  const int c = First_Character(file);
+  return c == CR && CR_Ends_Line(file.Stream) ? LF : c;
 }
 
 void Push_Back(Console_File& file, int c) {
@@ -66,23 +92,22 @@ void Push_Back(Console_File& file, int c) {
   if (c == CR) {
     file.Pending_CR = true;
   } else if (std::ungetc(c, file.Stream) == EOF) {
-    throw Device_Error("Get: push-back failed");
+    Push_Back_Failed();
   }
 }
 
 std::int32_t Get(Console_File& file) {
   Check_Readable(file);
-  Skip_To_Token(file);
+  Counters at(file);
+  Skip_To_Token(file, at);
+  std::FILE* const stream = file.Stream;
   Integer_Token token;
-  for (;;) {
-    const int c = Read_Character(file);
-    if (c == EOF) break;
-    if (!token.Take(c)) {
-      Push_Back(file, c);
-      break;
-    }
-    file.Col += 1;
-  }
+  const int end = token.Collect(First_Character(file), [&] {
+    at.col += 1;  // the character before was taken
+    return Next_Character(stream);
+  });
+  // A CR LF ending the token is read as the LF, which stays unread.
+  if (end != EOF) Push_Back(file, end == CR && CR_Ends_Line(stream) ? LF : end);
   if (const auto value = token.Value()) return *value;
   throw Data_Error("Get: not an integer in range");
 }
