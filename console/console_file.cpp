@@ -34,8 +34,9 @@ void Set_Up() {
   Enter_Open_File(Standard_Input);
   Enter_Open_File(Standard_Output);
   Enter_Open_File(Standard_Error);
-  std::setvbuf(stdout, nullptr, _IONBF, 0);
-  std::setvbuf(stderr, nullptr, _IONBF, 0);
+  // Before a stream's first use, setting no buffer has nothing to fail on.
+  (void)std::setvbuf(stdout, nullptr, _IONBF, 0);
+  (void)std::setvbuf(stderr, nullptr, _IONBF, 0);
   platform::Ignore_Broken_Pipe();
 }
 

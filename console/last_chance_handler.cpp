@@ -9,9 +9,10 @@
 namespace console {
 namespace {
 
+// One write per character; a write that fails is lost without notice.
 void Report(std::string_view text) noexcept {
   for (const char c : text) {
-    if (c != '\r') std::fputc(c, stderr);
+    if (c != '\r') (void)std::fputc(c, stderr);
   }
 }
 
