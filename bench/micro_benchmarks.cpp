@@ -277,9 +277,8 @@ void To_Chars_Unpadded(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Registered by name before the benchmark library's main runs.
+const bool Registered = [] {
   benchmark::RegisterBenchmark("Get/decimal", Get_Token, Decimal());
   benchmark::RegisterBenchmark("from_chars/decimal", From_Chars<From_Chars_Decimal>, Decimal());
   benchmark::RegisterBenchmark("Get/based", Get_Token, Based());
@@ -289,9 +288,9 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Integer_Field/width_11", Integer_Field_11);
   benchmark::RegisterBenchmark("to_chars/width_11", To_Chars_Field_11);
   benchmark::RegisterBenchmark("to_chars/unpadded", To_Chars_Unpadded);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+  return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();
