@@ -89,6 +89,8 @@ const std::vector<Get_Case> Cases = {
     {"- 5\n", {Data}, " 5\n"},
     {"-", {Data}, ""},
     {"+\n5\n", {Data}, "\n5\n"},
+    {"+-5\n", {Data, Yields(-5)}, "\n"},
+    {"7\xff", {Yields(7), Data}, "\xff"},  // a byte 255 is no end of input
     {"1__2\n", {Data}, "_2\n"},
     {"12_\n", {Data}, "\n"},
     {"1_000\n", {Yields(1000)}, "\n"},
@@ -108,6 +110,8 @@ const std::vector<Get_Case> Cases = {
     {"016#ff#\n", {Yields(255)}, "\n"},
     {"1_6#F#\n", {Yields(15)}, "\n"},
     {"16#FF\n", {Data}, "\n"},
+    {"16#1E1#\n", {Yields(481)}, "\n"},  // E is a based digit here
+    {"16#FFE", {Data}, ""},
     {"-2#1#E31\n", {Yields(-2147483648)}, "\n"},
     {"2#1#E31\n", {Data}, "\n"},
     // Exponents.
@@ -121,6 +125,7 @@ const std::vector<Get_Case> Cases = {
     {"0E99999999999\n", {Yields(0)}, "\n"},
     {"1E+\n", {Data}, "\n"},
     {"1_E2\n", {Data}, "\n"},
+    {"1E_2\n", {Data}, "_2\n"},
     // The ends of the range.
     {"2147483647\n", {Yields(2147483647)}, "\n"},
     {"2147483648\n", {Data}, "\n"},
@@ -143,6 +148,8 @@ const std::vector<Get_Case> Cases = {
     {"5\rx", {Yields(5), Data}, "\rx"},
     {"\r5\n", {Data}, "\r5\n"},
     {"5\r", {Yields(5), Data}, "\r"},
+    {"-\r\n5\n", {Data, Yields(5)}, "\n"},
+    {"\r\r\n5\n", {Data, Data}, "\r\n5\n"},
 };
 
 TEST(Get, ReadsEachTokenAndLeavesTheRestUnread) {
