@@ -1,14 +1,55 @@
 // The few stream services that differ between platforms, each as one inline
 // function over a C stream. Nothing else in the program asks which platform
 // it runs on.
+//
+// On Windows the standard streams stay in the C runtime's text mode, which
+// reads CR LF as LF and writes LF as CR LF; nothing here changes that.
 #pragma once
 
-#include <csignal>
 #include <cstdio>
+#include <string_view>
 
 #include <sys/stat.h>
 
+#if defined(_WIN32)
+#include <io.h>
+
+#include <climits>
+#else
+#include <csignal>
+#endif
+
 namespace console::platform {
+
+#if defined(_WIN32)
+
+// One character, or EOF; no per-character locking, as the program has a
+// single thread.
+inline int Read_Character(std::FILE* stream) noexcept { return _getc_nolock(stream); }
+
+// Whether the stream's descriptor is a regular disk file.
+inline bool Is_Regular_File(std::FILE* stream) noexcept {
+  struct _stat status {};
+  return _fstat(_fileno(stream), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+// Windows has no SIGPIPE: a write to a pipe whose reader has gone fails like
+// any other write.
+inline void Ignore_Broken_Pipe() noexcept {}
+
+// Whether the whole text was written, as one request to the system. The
+// runtime's unbuffered fwrite may split a block: it hands on whole multiples
+// of its two-character stand-in buffer and then the odd last character by
+// itself. _write, beneath it, takes the block whole and turns each LF into
+// CR LF on the way, as the text mode asks. The stream is unbuffered and holds
+// nothing back, so writing beneath it keeps the order of the output.
+inline bool Write_Block(std::FILE* stream, std::string_view text) noexcept {
+  return text.size() <= INT_MAX &&
+         _write(_fileno(stream), text.data(), static_cast<unsigned>(text.size())) ==
+             static_cast<int>(text.size());
+}
+
+#else
 
 // One character, or EOF; no per-character locking, as the program has a
 // single thread.
@@ -23,5 +64,13 @@ inline bool Is_Regular_File(std::FILE* stream) noexcept {
 // A write to a pipe whose reader has gone then fails like any other write,
 // instead of ending the process by a signal.
 inline void Ignore_Broken_Pipe() noexcept { std::signal(SIGPIPE, SIG_IGN); }
+
+// Whether the whole text was written; to an unbuffered stream that is one
+// write request.
+inline bool Write_Block(std::FILE* stream, std::string_view text) noexcept {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
+#endif
 
 }  // namespace console::platform

@@ -4,14 +4,13 @@
 #include <cstring>
 
 #include "console/errors.hpp"
+#include "console/platform.hpp"
 
 namespace console {
 namespace {
 
 void Write(Console_File& file, std::string_view text, const char* failure) {
-  if (std::fwrite(text.data(), 1, text.size(), file.Stream) != text.size()) {
-    throw Device_Error(failure);
-  }
+  if (!platform::Write_Block(file.Stream, text)) throw Device_Error(failure);
 }
 
 }  // namespace
