@@ -1,5 +1,9 @@
 // The built program run as a user runs it: every ending, on every
 // arrangement of its standard streams, compared byte for byte.
+//
+// The same tests check a Windows build run under wine (tests/windows/run):
+// there every LF the program writes is expected as CR LF, and the cases that
+// only Linux can stage are skipped, each with its reason.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,14 +20,19 @@
 
 namespace {
 
+using testing_support::As_Written;
+using testing_support::Command;
 using testing_support::Conversation;
 using testing_support::Errors_To;
 using testing_support::Input_From;
+using testing_support::Limited_Heap_Program;
 using testing_support::Output_To;
 using testing_support::Program_Under_Test;
 using testing_support::Run_Program;
 using testing_support::Run_Options;
 using testing_support::Run_Result;
+using testing_support::Windows_Program;
+using testing_support::With_CR_LF;
 
 const std::string Opening =
     "The program is beginning.\n"
@@ -124,55 +133,117 @@ const std::vector<Ending> Dialogue_Endings = {
 };
 
 void Expect_Ending(const Ending& ending, const Run_Result& result, const std::string& how) {
-  EXPECT_EQ(result.output, ending.output) << ending.name << ", " << how;
-  EXPECT_EQ(result.errors, ending.errors) << ending.name << ", " << how;
+  EXPECT_EQ(result.output, As_Written(ending.output)) << ending.name << ", " << how;
+  EXPECT_EQ(result.errors, As_Written(ending.errors)) << ending.name << ", " << how;
   EXPECT_EQ(result.exit_status, ending.exit_status) << ending.name << ", " << how;
   EXPECT_EQ(result.signal, 0) << ending.name << ", " << how;
 }
 
+// The ending met with its input through a pipe and from a regular file.
+void Expect_Ending_From_Both(const Ending& ending, const std::string& input,
+                             const std::string& line_ends) {
+  Expect_Ending(ending, Run_Program({.input = input}), "input through a pipe, " + line_ends);
+  Expect_Ending(ending, Run_Program({.input = input, .input_from = Input_From::Regular_File}),
+                "input from a regular file, " + line_ends);
+}
+
 TEST(End_To_End, EveryDialogueEndingThroughAPipeAndFromAFile) {
   for (const auto& ending : Dialogue_Endings) {
-    Expect_Ending(ending, Run_Program({.input = ending.input}), "input through a pipe");
-    Expect_Ending(ending, Run_Program({.input = ending.input, .input_from = Input_From::Regular_File}),
-                  "input from a regular file");
+    Expect_Ending_From_Both(ending, ending.input, "line ends as given");
+    // CR LF line ends read as LF, whatever the platform.
+    if (const auto crlf = With_CR_LF(ending.input); crlf != ending.input) {
+      Expect_Ending_From_Both(ending, crlf, "line ends CR LF");
+    }
   }
 }
 
-TEST(End_To_End, StreamsThatFailOrAreMissing) {
-  const std::string Seven = "5 3 8 1 4 9 4\n";
-  const std::string Write_Failed = Report("CONSOLE.DEVICE_ERROR", "Put_Line: write failed");
-  const std::string Read_Failed = Report("CONSOLE.DEVICE_ERROR", "Get: read failed");
+TEST(End_To_End, APageEndIsSkippedOnlyInARegularFile) {
+  const std::string input = "\f5 3 8 1 4 9 4\n";
+  Expect_Ending({"a page end before the values", input, Opening + First_Prompt + Silly, "", 1},
+                Run_Program({.input = input}), "input through a pipe");
+  Expect_Ending({"a page end before the values", input,
+                 Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0},
+                Run_Program({.input = input, .input_from = Input_From::Regular_File}),
+                "input from a regular file");
+}
+
+// The text mode of the Windows C runtime reads a Ctrl-Z (code 26) as the end
+// of the input, and turns CR LF into LF before the program looks, so that a
+// CR in front of a CR LF arrives as the CR of a CR LF. On Linux both are text
+// that is not an integer.
+TEST(End_To_End, InputThatOnlyTheWindowsTextModeReadsOtherwise) {
+  const std::string Ctrl_Z = "5 3\x1a 8 1 4 9 4\n";
+  const std::string CR_Before_CR_LF = "5\r\r\n3 8 1 4 9 4\n";
   const struct {
-    std::string name;
-    Run_Options options;
-    std::string output;
-    std::string errors;
+    Ending on_linux;
+    Ending on_windows;
   } cases[] = {
-      {"standard output full", {.input = Seven, .output_to = Output_To::Dev_Full}, "",
-       Write_Failed},
-      {"standard output closed", {.input = Seven, .output_to = Output_To::Closed}, "",
-       Write_Failed},
-      {"standard output a pipe whose reader has gone",
-       {.input = Seven, .output_to = Output_To::Gone_Reader}, "", Write_Failed},
-      {"standard input closed", {.input_from = Input_From::Closed},
-       Opening + First_Prompt + "\n", Read_Failed},
-      {"standard input a directory", {.input_from = Input_From::Directory},
-       Opening + First_Prompt + "\n", Read_Failed},
-      {"standard error closed, input ending early",
-       {.input = "1 2", .errors_to = Errors_To::Closed},
-       Placed({}) + Further_Prompt + "\n", ""},
-      {"standard error joined to standard output", {.input = "", .errors_to =
-                                                        Errors_To::Standard_Output},
-       Opening + First_Prompt + "\n" + End_Of_Input, ""},
+      {{"Ctrl-Z after two values, as text", Ctrl_Z, Placed({}) + Further_Prompt + Silly, "", 1},
+       {"Ctrl-Z after two values, as the end of input", Ctrl_Z,
+        Placed({}) + Further_Prompt + "\n", End_Of_Input, 1}},
+      {{"CR before CR LF, as text", CR_Before_CR_LF,
+        Opening + First_Prompt + Second_Prompt + Silly, "", 1},
+       {"CR before CR LF, as a line end", CR_Before_CR_LF,
+        Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0}},
   };
   for (const auto& c : cases) {
-    const Run_Result result = Run_Program(c.options);
-    EXPECT_EQ(result.output, c.output) << c.name;
-    EXPECT_EQ(result.errors, c.errors) << c.name;
-    EXPECT_EQ(result.exit_status, 1) << c.name;
-    EXPECT_EQ(result.signal, 0) << c.name;
+    const Ending& ending = Windows_Program() ? c.on_windows : c.on_linux;
+    Expect_Ending_From_Both(ending, ending.input, "line ends as given");
   }
 }
+
+struct Stream_Case {
+  std::string name;
+  Run_Options options;
+  std::string output;
+  std::string errors;
+  std::string only_on_linux;  // why a Windows program cannot meet the case; empty if it can
+};
+
+void PrintTo(const Stream_Case& c, std::ostream* out) { *out << c.name; }
+
+const std::string Seven = "5 3 8 1 4 9 4\n";
+const std::string Write_Failed = Report("CONSOLE.DEVICE_ERROR", "Put_Line: write failed");
+const std::string Read_Failed = Report("CONSOLE.DEVICE_ERROR", "Get: read failed");
+const std::string Closed_Under_Wine =
+    "wine's own start-up may open a file in the place of a closed descriptor";
+
+const Stream_Case Stream_Cases[] = {
+    {"StandardOutputFull", {.input = Seven, .output_to = Output_To::Dev_Full}, "", Write_Failed,
+     ""},
+    {"StandardOutputClosed", {.input = Seven, .output_to = Output_To::Closed}, "", Write_Failed,
+     Closed_Under_Wine},
+    {"StandardOutputAPipeWhoseReaderHasGone",
+     {.input = Seven, .output_to = Output_To::Gone_Reader}, "", Write_Failed, ""},
+    {"StandardInputClosed", {.input_from = Input_From::Closed}, Opening + First_Prompt + "\n",
+     Read_Failed, Closed_Under_Wine},
+    {"StandardInputADirectory", {.input_from = Input_From::Directory},
+     Opening + First_Prompt + "\n", Read_Failed,
+     "Windows does not open a directory as a stream of characters"},
+    {"StandardErrorClosedInputEndingEarly", {.input = "1 2", .errors_to = Errors_To::Closed},
+     Placed({}) + Further_Prompt + "\n", "", Closed_Under_Wine},
+    {"StandardErrorJoinedToStandardOutput",
+     {.input = "", .errors_to = Errors_To::Standard_Output},
+     Opening + First_Prompt + "\n" + End_Of_Input, "", ""},
+};
+
+class Streams : public testing::TestWithParam<Stream_Case> {};
+
+TEST_P(Streams, ThatFailOrAreMissing) {
+  const Stream_Case& c = GetParam();
+  if (Windows_Program() && !c.only_on_linux.empty()) GTEST_SKIP() << c.only_on_linux;
+  const Run_Result result = Run_Program(c.options);
+  EXPECT_EQ(result.output, As_Written(c.output));
+  EXPECT_EQ(result.errors, As_Written(c.errors));
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.signal, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(End_To_End, Streams, testing::ValuesIn(Stream_Cases),
+                         [](const auto& info) { return info.param.name; });
+
+const std::string No_Terminal_For_Windows =
+    "a Windows program under wine meets a Unix terminal through wine's own console";
 
 // Each value is sent only once its prompt has arrived, so a prompt held back
 // in a buffer would stall the conversation.
@@ -204,15 +275,17 @@ void Converse(Conversation::Over over, const std::string& line_end, bool echo) {
 }
 
 TEST(End_To_End, EachPromptArrivesBeforeTheProgramWaitsOnAPipe) {
-  Converse(Conversation::Over::Pipe, "\n", false);
+  Converse(Conversation::Over::Pipe, As_Written("\n"), false);
 }
 
 TEST(End_To_End, EachPromptArrivesBeforeTheProgramWaitsOnATerminal) {
+  if (Windows_Program()) GTEST_SKIP() << No_Terminal_For_Windows;
   // The terminal echoes what is typed and writes each line end as CR LF.
   Converse(Conversation::Over::Terminal, "\r\n", true);
 }
 
 TEST(End_To_End, InputEndingAtATerminalPromptEndsThePromptLine) {
+  if (Windows_Program()) GTEST_SKIP() << No_Terminal_For_Windows;
   Conversation conversation(Conversation::Over::Terminal);
   ASSERT_TRUE(conversation.Await(First_Prompt));
   conversation.End_Input();
@@ -230,7 +303,7 @@ TEST(End_To_End, AFailedLineEndInTheCloseIsAProgramError) {
   conversation.Close_Output();
   conversation.End_Input();
   const Run_Result result = conversation.Finish();
-  EXPECT_EQ(result.errors, Report("PROGRAM_ERROR", "New_Line: write failed"));
+  EXPECT_EQ(result.errors, As_Written(Report("PROGRAM_ERROR", "New_Line: write failed")));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.signal, 0);
 }
@@ -249,9 +322,9 @@ TEST(End_To_End, ExhaustedMemoryForANodeIsReported) {
   for (const auto& c : cases) {
     const Run_Result result =
         Run_Program({.input = "1 2 3 4 5 6 7\n", .environment = {"SORTLIST_TEST_NODES=" + c.nodes}},
-            {SORTLIST_LIMITED_HEAP_PROGRAM});
-    EXPECT_EQ(result.output, c.output) << c.nodes << " nodes";
-    EXPECT_EQ(result.errors, Storage) << c.nodes << " nodes";
+                    Command(Limited_Heap_Program()));
+    EXPECT_EQ(result.output, As_Written(c.output)) << c.nodes << " nodes";
+    EXPECT_EQ(result.errors, As_Written(Storage)) << c.nodes << " nodes";
     EXPECT_EQ(result.exit_status, 1) << c.nodes << " nodes";
   }
 }
@@ -268,6 +341,10 @@ struct Traced_Write {
 
 // Runs the program under strace; empty with a reason when it cannot trace.
 std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& why_not) {
+  if (Windows_Program()) {
+    why_not = "under wine the program's writes leave through wine's own descriptors";
+    return {};
+  }
   const char* strace = "/usr/bin/strace";
   if (::access(strace, X_OK) != 0) {
     why_not = "strace is not installed";

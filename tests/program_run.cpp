@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <utility>
 
 #include <fcntl.h>
@@ -33,14 +34,19 @@ void Put_At(int fd, int target) {
   std::vector<char*> args;
   for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
-  ::execv(args[0], args.data());
+  ::execvp(args[0], args.data());
   Fail_In_Child(args[0]);
   ::_exit(127);
 }
 
 std::vector<std::string> Or_Program(std::vector<std::string> argv) {
-  if (argv.empty()) argv.push_back(Program_Under_Test());
+  if (argv.empty()) argv = Command(Program_Under_Test());
   return argv;
+}
+
+std::string Setting_Or(const char* name, const char* otherwise) {
+  const char* setting = std::getenv(name);
+  return setting != nullptr ? setting : otherwise;
 }
 
 void Wait_For(int pid, Run_Result& result) {
@@ -89,10 +95,32 @@ void Pump(int to, std::string_view input, int from, std::string& output, int err
 
 }  // namespace
 
-std::string Program_Under_Test() {
-  if (const char* program = std::getenv("SORTLIST_PROGRAM")) return program;
-  return SORTLIST_BUILT_PROGRAM;
+std::string Program_Under_Test() { return Setting_Or("SORTLIST_PROGRAM", SORTLIST_BUILT_PROGRAM); }
+
+std::string Limited_Heap_Program() {
+  return Setting_Or("SORTLIST_LIMITED_HEAP_PROGRAM", SORTLIST_LIMITED_HEAP_PROGRAM);
 }
+
+std::vector<std::string> Command(const std::string& program) {
+  std::vector<std::string> command;
+  std::istringstream runner(Setting_Or("SORTLIST_RUNNER", ""));
+  for (std::string word; runner >> word;) command.push_back(word);
+  command.push_back(program);
+  return command;
+}
+
+bool Windows_Program() { return Setting_Or("SORTLIST_PLATFORM", "") == "windows"; }
+
+std::string With_CR_LF(const std::string& text) {
+  std::string crlf;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) crlf += '\r';
+    crlf += text[i];
+  }
+  return crlf;
+}
+
+std::string As_Written(const std::string& text) { return Windows_Program() ? With_CR_LF(text) : text; }
 
 Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv) {
   argv = Or_Program(std::move(argv));

@@ -27,11 +27,30 @@ struct Run_Result {
   int signal = 0;
 };
 
-// The program named by `argv[0]`, or the program under test when `argv` is
-// empty (SORTLIST_PROGRAM, else the one this test was built beside).
+// The program named by `argv[0]` (looked up on PATH when it has no slash),
+// or the program under test when `argv` is empty.
 Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv = {});
 
+// The program under test: SORTLIST_PROGRAM, else the one this test was built
+// beside; and the build of it whose heap holds SORTLIST_TEST_NODES nodes:
+// SORTLIST_LIMITED_HEAP_PROGRAM, else the one built beside.
 std::string Program_Under_Test();
+std::string Limited_Heap_Program();
+
+// The command that starts `program`: behind the words of SORTLIST_RUNNER
+// when that is set (`wine` for a Windows program).
+std::vector<std::string> Command(const std::string& program);
+
+// Whether the program under test is a Windows program (SORTLIST_PLATFORM is
+// `windows`), whose text mode writes each LF as CR LF.
+bool Windows_Program();
+
+// The text with each LF that is not already behind a CR made CR LF.
+std::string With_CR_LF(const std::string& text);
+
+// The bytes a program of the platform under test writes for `text`: the
+// text itself, or for a Windows program each LF as CR LF.
+std::string As_Written(const std::string& text);
 
 // A conversation over a pipe or a pseudo-terminal held open by the test: it
 // waits for each expected text on the program's output before it answers.
