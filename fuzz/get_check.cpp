@@ -8,11 +8,13 @@
 #include "console/errors.hpp"
 #include "console/integer_input.hpp"
 #include "reference_reader.hpp"
+#include "tests/get_outcome.hpp"
 
 namespace fuzz {
 namespace {
 
-using reference::Outcome;
+using testing_support::Describe;
+using testing_support::Outcome;
 
 // The input with every byte outside printable ASCII as an escape, cut short
 // when long.
@@ -60,8 +62,7 @@ class Check {
       if (want.kind == Outcome::End_Error) break;
       calls_without_progress = reference.Position() == before ? calls_without_progress + 1 : 0;
     }
-    std::string rest;
-    for (int c; (c = console::Read_Character(file)) != EOF;) rest += static_cast<char>(c);
+    const std::string rest = testing_support::Unread(file);
     const std::string want_rest = reference.Rest();
     if (rest != want_rest) {
       Mismatch("unread at the end: \"" + Shown(rest) + "\", the reference: \"" +
@@ -72,11 +73,7 @@ class Check {
  private:
   Outcome Call_Get(console::Console_File& file) {
     try {
-      return {Outcome::Value, console::Get(file)};
-    } catch (const console::Data_Error&) {
-      return {Outcome::Data_Error};
-    } catch (const console::End_Error&) {
-      return {Outcome::End_Error};
+      return testing_support::Call_Get(file);
     } catch (const console::Error& error) {
       Mismatch("Get raised " + std::string(console::Full_Name(error.Occurrence().Kind())));
     }

@@ -100,15 +100,6 @@ Outcome Convert(const std::string& token) {
 
 }  // namespace
 
-std::string Describe(const Outcome& outcome) {
-  switch (outcome.kind) {
-    case Outcome::Value: return std::to_string(outcome.value);
-    case Outcome::Data_Error: return "Data_Error";
-    case Outcome::End_Error: return "End_Error";
-  }
-  return "?";
-}
-
 Reader::Reader(std::string text, bool page_ends) : text_(std::move(text)), page_ends_(page_ends) {}
 
 int Reader::Look() {

@@ -9,16 +9,11 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/get_outcome.hpp"
+
 namespace reference {
 
-struct Outcome {
-  enum Kind { Value, Data_Error, End_Error } kind;
-  std::int32_t value = 0;
-
-  friend bool operator==(const Outcome&, const Outcome&) = default;
-};
-
-std::string Describe(const Outcome& outcome);
+using testing_support::Outcome;
 
 class Reader {
  public:

@@ -10,29 +10,20 @@
 #include "console/console_file.hpp"
 #include "console/errors.hpp"
 #include "console/integer_input.hpp"
+#include "get_outcome.hpp"
 #include "temporary_streams.hpp"
 
 namespace {
 
 using console::Console_File;
 
-struct Outcome {
-  enum Kind { Value, Data_Error, End_Error } kind;
-  std::int32_t value = 0;
-};
+using testing_support::Call_Get;
+using testing_support::Describe;
+using testing_support::Outcome;
 
 Outcome Yields(std::int32_t value) { return {Outcome::Value, value}; }
 const Outcome Data{Outcome::Data_Error};
 const Outcome End{Outcome::End_Error};
-
-std::string Describe(const Outcome& outcome) {
-  switch (outcome.kind) {
-    case Outcome::Value: return std::to_string(outcome.value);
-    case Outcome::Data_Error: return "Data_Error";
-    case Outcome::End_Error: return "End_Error";
-  }
-  return "?";
-}
 
 enum class Source { Both, Pipe, File };
 
@@ -42,22 +33,6 @@ struct Get_Case {
   std::string unread;
   Source source = Source::Both;
 };
-
-Outcome Call_Get(Console_File& file) {
-  try {
-    return Yields(console::Get(file));
-  } catch (const console::Data_Error&) {
-    return Data;
-  } catch (const console::End_Error&) {
-    return End;
-  }
-}
-
-std::string Rest(Console_File& file) {
-  std::string rest;
-  for (int c; (c = console::Read_Character(file)) != EOF;) rest += static_cast<char>(c);
-  return rest;
-}
 
 void Check(const Get_Case& test, std::FILE* stream, const char* source) {
   Console_File file;
@@ -69,7 +44,7 @@ void Check(const Get_Case& test, std::FILE* stream, const char* source) {
   for (const auto& o : test.outcomes) want += Describe(o) + " ";
   const std::string input = test.input.size() > 40 ? test.input.substr(0, 40) + "..." : test.input;
   EXPECT_EQ(got, want) << "input \"" << input << "\" from a " << source;
-  EXPECT_EQ(Rest(file), test.unread) << "input \"" << input << "\" from a " << source;
+  EXPECT_EQ(testing_support::Unread(file), test.unread) << "input \"" << input << "\" from a " << source;
 }
 
 std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
