@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +29,14 @@ void Put_At(int fd, int target) {
   if (fd != target && ::dup2(fd, target) < 0) Fail_In_Child("dup2");
 }
 
+// The program may end before it has read all its input: a write to its gone
+// reader is then an ordinary result for the test (EPIPE), not its death.
+void Ignore_Broken_Pipe_In_Test() { ::signal(SIGPIPE, SIG_IGN); }
+
 [[noreturn]] void Exec(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
-  ::signal(SIGPIPE, SIG_DFL);  // the program must ignore it itself
+  // The program must ignore these itself.
+  ::signal(SIGPIPE, SIG_DFL);
+  ::signal(SIGXFSZ, SIG_DFL);
   for (const auto& setting : env) ::putenv(const_cast<char*>(setting.c_str()));
   std::vector<char*> args;
   for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -47,6 +54,31 @@ std::vector<std::string> Or_Program(std::vector<std::string> argv) {
 std::string Setting_Or(const char* name, const char* otherwise) {
   const char* setting = std::getenv(name);
   return setting != nullptr ? setting : otherwise;
+}
+
+// A temporary regular file holding `contents`; its name.
+std::string Temporary_File(std::string_view contents) {
+  char name[] = "/tmp/sortlist-run-XXXXXX";
+  const int fd = ::mkstemp(name);
+  if (fd < 0 ||
+      ::write(fd, contents.data(), contents.size()) != static_cast<ssize_t>(contents.size())) {
+    std::abort();
+  }
+  ::close(fd);
+  return name;
+}
+
+// The whole of the file named, which is then removed.
+std::string Take_File(const std::string& name) {
+  std::string contents;
+  const int fd = ::open(name.c_str(), O_RDONLY);
+  char buffer[65536];
+  for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+    contents.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (fd >= 0) ::close(fd);
+  ::unlink(name.c_str());
+  return contents;
 }
 
 void Wait_For(int pid, Run_Result& result) {
@@ -101,6 +133,10 @@ std::string Limited_Heap_Program() {
   return Setting_Or("SORTLIST_LIMITED_HEAP_PROGRAM", SORTLIST_LIMITED_HEAP_PROGRAM);
 }
 
+std::string Limited_Allocator_Program() {
+  return Setting_Or("SORTLIST_LIMITED_ALLOCATOR_PROGRAM", SORTLIST_LIMITED_ALLOCATOR_PROGRAM);
+}
+
 std::vector<std::string> Command(const std::string& program) {
   std::vector<std::string> command;
   std::istringstream runner(Setting_Or("SORTLIST_RUNNER", ""));
@@ -123,31 +159,38 @@ std::string With_CR_LF(const std::string& text) {
 std::string As_Written(const std::string& text) { return Windows_Program() ? With_CR_LF(text) : text; }
 
 Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv) {
+  Ignore_Broken_Pipe_In_Test();
   argv = Or_Program(std::move(argv));
   int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1};
   if (options.input_from == Input_From::Pipe && ::pipe(in) != 0) std::abort();
+  // The writer of an empty non-blocking pipe stays open in the test, out of
+  // the pump, until the program has ended.
+  int held_writer = -1;
+  if (options.input_from == Input_From::Empty_Non_Blocking_Pipe) {
+    if (::pipe2(in, O_NONBLOCK) != 0) std::abort();
+    held_writer = std::exchange(in[1], -1);
+  }
   if (options.output_to == Output_To::Pipe || options.output_to == Output_To::Gone_Reader) {
     if (::pipe(out) != 0) std::abort();
   }
   if (options.errors_to == Errors_To::Pipe && ::pipe(err) != 0) std::abort();
   if (options.output_to == Output_To::Gone_Reader) ::close(std::exchange(out[0], -1));
 
-  std::string input_file;
-  if (options.input_from == Input_From::Regular_File) {
-    char name[] = "/tmp/sortlist-input-XXXXXX";
-    const int fd = ::mkstemp(name);
-    if (fd < 0 || ::write(fd, options.input.data(), options.input.size()) !=
-                      static_cast<ssize_t>(options.input.size())) {
-      std::abort();
-    }
-    ::close(fd);
-    input_file = name;
-  }
+  std::string input_file, output_file, errors_file;
+  if (options.input_from == Input_From::Regular_File) input_file = Temporary_File(options.input);
+  if (options.output_to == Output_To::Regular_File) output_file = Temporary_File("");
+  if (options.errors_to == Errors_To::Regular_File) errors_file = Temporary_File("");
 
   const int pid = ::fork();
   if (pid == 0) {
+    if (options.file_size_limit >= 0) {
+      const auto limit = static_cast<rlim_t>(options.file_size_limit);
+      const rlimit file_size{limit, limit};
+      if (::setrlimit(RLIMIT_FSIZE, &file_size) != 0) Fail_In_Child("setrlimit");
+    }
     switch (options.input_from) {
-      case Input_From::Pipe: Put_At(in[0], 0); break;
+      case Input_From::Pipe:
+      case Input_From::Empty_Non_Blocking_Pipe: Put_At(in[0], 0); break;
       case Input_From::Regular_File: Put_At(::open(input_file.c_str(), O_RDONLY), 0); break;
       case Input_From::Closed: ::close(0); break;
       case Input_From::Directory: Put_At(::open("/", O_RDONLY | O_DIRECTORY), 0); break;
@@ -157,11 +200,13 @@ Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv
       case Output_To::Gone_Reader: Put_At(out[1], 1); break;
       case Output_To::Dev_Full: Put_At(::open("/dev/full", O_WRONLY), 1); break;
       case Output_To::Closed: ::close(1); break;
+      case Output_To::Regular_File: Put_At(::open(output_file.c_str(), O_WRONLY), 1); break;
     }
     switch (options.errors_to) {
       case Errors_To::Pipe: Put_At(err[1], 2); break;
       case Errors_To::Closed: ::close(2); break;
       case Errors_To::Standard_Output: Put_At(1, 2); break;
+      case Errors_To::Regular_File: Put_At(::open(errors_file.c_str(), O_WRONLY), 2); break;
     }
     for (int fd = 3; fd < 1024; ++fd) ::close(fd);
     Exec(argv, options.environment);
@@ -172,11 +217,15 @@ Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv
   Run_Result result;
   Pump(in[1], options.input, out[0], result.output, err[0], result.errors);
   Wait_For(pid, result);
+  if (held_writer >= 0) ::close(held_writer);
   if (!input_file.empty()) ::unlink(input_file.c_str());
+  if (!output_file.empty()) result.output = Take_File(output_file);
+  if (!errors_file.empty()) result.errors = Take_File(errors_file);
   return result;
 }
 
 Conversation::Conversation(Over over, std::vector<std::string> argv) : over_(over) {
+  Ignore_Broken_Pipe_In_Test();
   argv = Or_Program(std::move(argv));
   int err[2];
   if (::pipe(err) != 0) std::abort();

@@ -8,9 +8,11 @@
 
 namespace testing_support {
 
-enum class Input_From { Pipe, Regular_File, Closed, Directory };
-enum class Output_To { Pipe, Dev_Full, Closed, Gone_Reader };
-enum class Errors_To { Pipe, Closed, Standard_Output };
+// Empty_Non_Blocking_Pipe: a pipe in non-blocking mode whose writer the test
+// holds open, writing nothing, until the program has ended.
+enum class Input_From { Pipe, Regular_File, Closed, Directory, Empty_Non_Blocking_Pipe };
+enum class Output_To { Pipe, Dev_Full, Closed, Gone_Reader, Regular_File };
+enum class Errors_To { Pipe, Closed, Standard_Output, Regular_File };
 
 struct Run_Options {
   std::string input{};
@@ -18,11 +20,12 @@ struct Run_Options {
   Output_To output_to = Output_To::Pipe;
   Errors_To errors_to = Errors_To::Pipe;
   std::vector<std::string> environment{};  // NAME=value, added to the test's own
+  long file_size_limit = -1;  // bytes the program may write to a file; -1: no limit
 };
 
 struct Run_Result {
-  std::string output;  // standard output, with standard error when joined
-  std::string errors;
+  std::string output;  // standard output (a pipe's or a file's), with standard error when joined
+  std::string errors;  // standard error, a pipe's or a file's
   int exit_status = -1;  // -1 when ended by a signal
   int signal = 0;
 };
@@ -32,10 +35,14 @@ struct Run_Result {
 Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv = {});
 
 // The program under test: SORTLIST_PROGRAM, else the one this test was built
-// beside; and the build of it whose heap holds SORTLIST_TEST_NODES nodes:
-// SORTLIST_LIMITED_HEAP_PROGRAM, else the one built beside.
+// beside; the build of it whose heap holds SORTLIST_TEST_NODES nodes:
+// SORTLIST_LIMITED_HEAP_PROGRAM, else the one built beside; and the build of
+// it with its own node allocation over an allocator that yields only
+// SORTLIST_TEST_NODES blocks: SORTLIST_LIMITED_ALLOCATOR_PROGRAM, else the
+// one built beside.
 std::string Program_Under_Test();
 std::string Limited_Heap_Program();
+std::string Limited_Allocator_Program();
 
 // The command that starts `program`: behind the words of SORTLIST_RUNNER
 // when that is set (`wine` for a Windows program).
