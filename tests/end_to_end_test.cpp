@@ -339,7 +339,9 @@ struct Traced_Write {
   std::string bytes;
 };
 
-// Runs the program under strace; empty with a reason when it cannot trace.
+// Runs the program under strace. When strace cannot trace here at all, as
+// asked of a trivial program first, `why_not` says so; a program that writes
+// nothing gives no writes and no reason.
 std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& why_not) {
   if (Windows_Program()) {
     why_not = "under wine the program's writes leave through wine's own descriptors";
@@ -350,10 +352,15 @@ std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& wh
     why_not = "strace is not installed";
     return {};
   }
+  if (const Run_Result probe = Run_Program({}, {strace, "-qq", "-o", "/dev/null", "true"});
+      probe.exit_status != 0) {
+    why_not = "strace cannot trace here: " + probe.errors;
+    return {};
+  }
   char log[] = "/tmp/sortlist-trace-XXXXXX";
   ::close(::mkstemp(log));
   // A sanitizer build's leak check cannot run under a tracer.
-  const Run_Result result = Run_Program(
+  Run_Program(
       {.input = input, .environment = {"ASAN_OPTIONS=detect_leaks=0"}},
       {strace, "-qq", "-e", "trace=write", "-xx", "-s", "65536", "-o", log, Program_Under_Test()});
   std::ifstream lines(log);
@@ -369,7 +376,6 @@ std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& wh
     writes.push_back({fd, bytes});
   }
   ::unlink(log);
-  if (writes.empty()) why_not = "tracing is not permitted here: " + result.errors;
   return writes;
 }
 
@@ -378,7 +384,7 @@ std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& wh
 TEST(End_To_End, EveryPromptLineAndFieldIsOneWrite) {
   std::string why_not;
   const auto writes = Trace_Writes("5 3 8 1 4 9 4\n", why_not);
-  if (writes.empty()) GTEST_SKIP() << why_not;
+  if (!why_not.empty()) GTEST_SKIP() << why_not;
   std::vector<std::string> expected = {
       "The program is beginning.\n",
       "The user will need to insert 7 integers. As they enter numbers, a linked list will be "
@@ -403,7 +409,7 @@ TEST(End_To_End, EveryPromptLineAndFieldIsOneWrite) {
 TEST(End_To_End, TheReportIsWrittenOneCharacterPerWrite) {
   std::string why_not;
   const auto writes = Trace_Writes("1 2", why_not);
-  if (writes.empty()) GTEST_SKIP() << why_not;
+  if (!why_not.empty()) GTEST_SKIP() << why_not;
   std::string report;
   std::size_t report_writes = 0;
   for (const auto& write : writes) {
