@@ -45,10 +45,13 @@ class List_Builder {
 
   std::string Lines() const { return testing_support::Contents(output_); }
 
-  // The nodes in list order.
+  // The nodes in list order. The walk stops one node beyond the number
+  // taken, so that links that run in a circle show as a chain too long.
   std::vector<const Node*> Chain() const {
     std::vector<const Node*> chain;
-    for (const Node* n = head_; n != nullptr; n = n->Next) chain.push_back(n);
+    for (const Node* n = head_; n != nullptr && chain.size() <= nodes_.size(); n = n->Next) {
+      chain.push_back(n);
+    }
     return chain;
   }
 
