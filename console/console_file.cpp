@@ -37,7 +37,7 @@ void Set_Up() {
   // Before a stream's first use, setting no buffer has nothing to fail on.
   (void)std::setvbuf(stdout, nullptr, _IONBF, 0);
   (void)std::setvbuf(stderr, nullptr, _IONBF, 0);
-  platform::Ignore_Broken_Pipe();
+  platform::Make_Writes_Fail_Without_Signals();
 }
 
 void Check_Readable(const Console_File& file) {

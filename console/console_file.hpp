@@ -38,8 +38,10 @@ extern Console_File* Open_Files;
 void Bind(Console_File& file, std::FILE* stream, File_Mode mode);
 
 // Binds the three standard files, enters them in the list of open files and
-// makes standard output and standard error unbuffered; it also makes a write
-// to a pipe whose reader has gone fail like any other, not end by SIGPIPE.
+// makes standard output and standard error unbuffered. It also makes a write
+// to a pipe whose reader has gone, or beyond the file-size limit, fail like
+// any other write (Device_Error with the system's reason) instead of ending
+// the process by SIGPIPE or SIGXFSZ.
 void Set_Up();
 
 // Raise Status_Error for a file that is not open and Mode_Error for one used

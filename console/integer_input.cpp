@@ -1,10 +1,12 @@
 #include "console/integer_input.hpp"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "console/errors.hpp"
 #include "console/integer_token.hpp"
 #include "console/platform.hpp"
+#include "console/stream_failure.hpp"
 
 namespace console {
 namespace {
@@ -13,12 +15,14 @@ constexpr int LF = '\n';
 constexpr int FF = '\f';
 constexpr int CR = '\r';
 
-[[noreturn]] void Push_Back_Failed() { throw Device_Error("Get: push-back failed"); }
+[[noreturn]] void Push_Back_Failed() { Raise_Device_Error("Get: push-back failed", errno); }
 
 // One character straight from the stream, or EOF at its end.
 inline int Next_Character(std::FILE* stream) {
   const int c = platform::Read_Character(stream);
-  if (c == EOF && std::ferror(stream)) [[unlikely]] throw Device_Error("Get: read failed");
+  if (c == EOF && std::ferror(stream)) [[unlikely]] {
+    Raise_Device_Error("Get: read failed", errno);
+  }
   return c;
 }
 

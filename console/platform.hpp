@@ -33,9 +33,9 @@ inline bool Is_Regular_File(std::FILE* stream) noexcept {
   return _fstat(_fileno(stream), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
 }
 
-// Windows has no SIGPIPE: a write to a pipe whose reader has gone fails like
-// any other write.
-inline void Ignore_Broken_Pipe() noexcept {}
+// Windows sends no signal for a failed write: a write to a pipe whose reader
+// has gone, or to a full disk, fails like any other write.
+inline void Make_Writes_Fail_Without_Signals() noexcept {}
 
 // Whether the whole text was written, as one request to the system. The
 // runtime's unbuffered fwrite may split a block: it hands on whole multiples
@@ -61,9 +61,13 @@ inline bool Is_Regular_File(std::FILE* stream) noexcept {
   return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// A write to a pipe whose reader has gone then fails like any other write,
-// instead of ending the process by a signal.
-inline void Ignore_Broken_Pipe() noexcept { std::signal(SIGPIPE, SIG_IGN); }
+// A write to a pipe whose reader has gone, or beyond the process's file-size
+// limit, then fails like any other write (EPIPE, EFBIG) instead of ending the
+// process by SIGPIPE or SIGXFSZ.
+inline void Make_Writes_Fail_Without_Signals() noexcept {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 // Whether the whole text was written; to an unbuffered stream that is one
 // write request.

@@ -1,16 +1,20 @@
 #include "console/text_output.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "console/errors.hpp"
 #include "console/platform.hpp"
+#include "console/stream_failure.hpp"
 
 namespace console {
 namespace {
 
+// A failure the system gives no reason for must not show an earlier one.
 void Write(Console_File& file, std::string_view text, const char* failure) {
-  if (!platform::Write_Block(file.Stream, text)) throw Device_Error(failure);
+  errno = 0;
+  if (!platform::Write_Block(file.Stream, text)) Raise_Device_Error(failure, errno);
 }
 
 }  // namespace
@@ -40,7 +44,8 @@ void New_Line(Console_File& file, int spacing) {
   Check_Writable(file);
   if (spacing < 1) throw Constraint_Error("New_Line: spacing below 1");
   for (int count = 0; count < spacing; ++count) {
-    if (std::fputc('\n', file.Stream) == EOF) throw Device_Error("New_Line: write failed");
+    errno = 0;
+    if (std::fputc('\n', file.Stream) == EOF) Raise_Device_Error("New_Line: write failed", errno);
     file.Line += 1;
   }
   file.Col = 1;

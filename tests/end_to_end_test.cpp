@@ -82,6 +82,26 @@ std::string Report(const std::string& full_name, const std::string& message) {
 
 const std::string End_Of_Input = Report("CONSOLE.END_ERROR", "Get: end of input");
 
+// A report with the system's reason behind "failed" taken out. The reason
+// is the C runtime's own wording, and a Windows one words it its own way.
+std::string Without_Reason(std::string report) {
+  const std::string failed = "failed";
+  const auto at = report.find(failed + ": ");
+  if (at == std::string::npos) return report;
+  const auto reason = at + failed.size();
+  return report.erase(reason, report.find_first_of("\r\n", reason) - reason);
+}
+
+// The report on standard error: exactly, or for a Windows program with its
+// LFs as CR LF and any reason for a failed operation.
+void Expect_Report(const std::string& errors, const std::string& expected) {
+  if (Windows_Program()) {
+    EXPECT_EQ(Without_Reason(errors), Without_Reason(As_Written(expected)));
+  } else {
+    EXPECT_EQ(errors, expected);
+  }
+}
+
 struct Ending {
   std::string name;
   std::string input;
@@ -203,23 +223,47 @@ struct Stream_Case {
 void PrintTo(const Stream_Case& c, std::ostream* out) { *out << c.name; }
 
 const std::string Seven = "5 3 8 1 4 9 4\n";
-const std::string Write_Failed = Report("CONSOLE.DEVICE_ERROR", "Put_Line: write failed");
-const std::string Read_Failed = Report("CONSOLE.DEVICE_ERROR", "Get: read failed");
+
+std::string Device_Error(const std::string& message) {
+  return Report("CONSOLE.DEVICE_ERROR", message);
+}
+
 const std::string Closed_Under_Wine =
     "wine's own start-up may open a file in the place of a closed descriptor";
+const std::string Limit_Under_Wine = "a file-size limit would bind wine's own files as well";
 
 const Stream_Case Stream_Cases[] = {
-    {"StandardOutputFull", {.input = Seven, .output_to = Output_To::Dev_Full}, "", Write_Failed,
-     ""},
-    {"StandardOutputClosed", {.input = Seven, .output_to = Output_To::Closed}, "", Write_Failed,
-     Closed_Under_Wine},
+    {"StandardOutputFull", {.input = Seven, .output_to = Output_To::Dev_Full}, "",
+     Device_Error("Put_Line: write failed: No space left on device"), ""},
+    {"StandardOutputClosed", {.input = Seven, .output_to = Output_To::Closed}, "",
+     Device_Error("Put_Line: write failed: Bad file descriptor"), Closed_Under_Wine},
     {"StandardOutputAPipeWhoseReaderHasGone",
-     {.input = Seven, .output_to = Output_To::Gone_Reader}, "", Write_Failed, ""},
+     {.input = Seven, .output_to = Output_To::Gone_Reader}, "",
+     Device_Error("Put_Line: write failed: Broken pipe"), ""},
+    // Everything written before the write that meets the limit stays.
+    {"StandardOutputAFileLimitedToNothing",
+     {.input = Seven, .output_to = Output_To::Regular_File, .file_size_limit = 0}, "",
+     Device_Error("Put_Line: write failed: File too large"), Limit_Under_Wine},
+    {"StandardOutputAFileLimitedWithinTheOpening",
+     {.input = Seven, .output_to = Output_To::Regular_File, .file_size_limit = 100},
+     Opening.substr(0, 100), Device_Error("Put_Line: write failed: File too large"),
+     Limit_Under_Wine},
     {"StandardInputClosed", {.input_from = Input_From::Closed}, Opening + First_Prompt + "\n",
-     Read_Failed, Closed_Under_Wine},
+     Device_Error("Get: read failed: Bad file descriptor"), Closed_Under_Wine},
     {"StandardInputADirectory", {.input_from = Input_From::Directory},
-     Opening + First_Prompt + "\n", Read_Failed,
+     Opening + First_Prompt + "\n", Device_Error("Get: read failed: Is a directory"),
      "Windows does not open a directory as a stream of characters"},
+    {"StandardInputEmptyAndNonBlocking", {.input_from = Input_From::Empty_Non_Blocking_Pipe},
+     Opening + First_Prompt + "\n",
+     Device_Error("Get: read failed: Resource temporarily unavailable"),
+     "a Windows program under wine reads through wine's own pipes, which block"},
+    // The report is lost, or cut where the limit falls; the status stays 1.
+    {"StandardErrorAFileLimitedToNothing",
+     {.input = "1 2", .errors_to = Errors_To::Regular_File, .file_size_limit = 0},
+     Placed({}) + Further_Prompt + "\n", "", Limit_Under_Wine},
+    {"StandardErrorAFileLimitedWithinTheReport",
+     {.input = "1 2", .errors_to = Errors_To::Regular_File, .file_size_limit = 10},
+     Placed({}) + Further_Prompt + "\n", End_Of_Input.substr(0, 10), Limit_Under_Wine},
     {"StandardErrorClosedInputEndingEarly", {.input = "1 2", .errors_to = Errors_To::Closed},
      Placed({}) + Further_Prompt + "\n", "", Closed_Under_Wine},
     {"StandardErrorJoinedToStandardOutput",
@@ -234,7 +278,7 @@ TEST_P(Streams, ThatFailOrAreMissing) {
   if (Windows_Program() && !c.only_on_linux.empty()) GTEST_SKIP() << c.only_on_linux;
   const Run_Result result = Run_Program(c.options);
   EXPECT_EQ(result.output, As_Written(c.output));
-  EXPECT_EQ(result.errors, As_Written(c.errors));
+  Expect_Report(result.errors, c.errors);
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.signal, 0);
 }
@@ -303,7 +347,7 @@ TEST(End_To_End, AFailedLineEndInTheCloseIsAProgramError) {
   conversation.Close_Output();
   conversation.End_Input();
   const Run_Result result = conversation.Finish();
-  EXPECT_EQ(result.errors, As_Written(Report("PROGRAM_ERROR", "New_Line: write failed")));
+  Expect_Report(result.errors, Report("PROGRAM_ERROR", "New_Line: write failed: Broken pipe"));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.signal, 0);
 }

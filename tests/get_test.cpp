@@ -161,7 +161,7 @@ TEST(Get, ReportsAStreamThatCannotBeRead) {
     console::Get(file);
     FAIL() << "no error";
   } catch (const console::Device_Error& error) {
-    EXPECT_EQ(error.Occurrence().Message(), "Get: read failed");
+    EXPECT_EQ(error.Occurrence().Message(), "Get: read failed: Is a directory");
   }
   std::fclose(directory);
 }

@@ -1,5 +1,6 @@
 // Lines, prompts and integer fields as they reach a real stream, and the
 // counters the end-of-run close relies on.
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "console/console_file.hpp"
 #include "console/errors.hpp"
 #include "console/integer_image.hpp"
+#include "console/stream_failure.hpp"
 #include "console/text_output.hpp"
 #include "temporary_streams.hpp"
 
@@ -101,12 +103,13 @@ TEST(Text_Output_Failures, AFullDeviceRaisesDeviceError) {
     }
     return "no error";
   };
-  EXPECT_EQ(message_of([&] { console::Put(file, "x"); }), "Put: write failed");
-  EXPECT_EQ(message_of([&] { console::Put(file, 5); }), "Put: write failed");
-  EXPECT_EQ(message_of([&] { console::Put_Line(file, "x"); }), "Put_Line: write failed");
+  const std::string reason = ": No space left on device";
+  EXPECT_EQ(message_of([&] { console::Put(file, "x"); }), "Put: write failed" + reason);
+  EXPECT_EQ(message_of([&] { console::Put(file, 5); }), "Put: write failed" + reason);
+  EXPECT_EQ(message_of([&] { console::Put_Line(file, "x"); }), "Put_Line: write failed" + reason);
   EXPECT_EQ(message_of([&] { console::Put_Line(file, std::string(600, 'x')); }),
-            "Put_Line: write failed");
-  EXPECT_EQ(message_of([&] { console::New_Line(file); }), "New_Line: write failed");
+            "Put_Line: write failed" + reason);
+  EXPECT_EQ(message_of([&] { console::New_Line(file); }), "New_Line: write failed" + reason);
   EXPECT_EQ(file.Col, 1);
   EXPECT_EQ(file.Line, 1);
   std::fclose(full);
@@ -119,6 +122,23 @@ TEST(Text_Output_Failures, RefusesAFileNotOpenForWriting) {
   console::Bind(input, stdin, console::File_Mode::In_File);
   EXPECT_THROW(console::Put_Line(input, "x"), console::Mode_Error);
   EXPECT_THROW(console::New_Line(input), console::Mode_Error);
+}
+
+TEST(Stream_Failure, TellsTheSystemsReasonAfterTheOperation) {
+  const auto message_of = [](const std::string& operation, int error_number) {
+    try {
+      console::Raise_Device_Error(operation, error_number);
+    } catch (const console::Device_Error& error) {
+      return std::string(error.Occurrence().Message());
+    }
+  };
+  EXPECT_EQ(message_of("Get: read failed", EISDIR), "Get: read failed: Is a directory");
+  EXPECT_EQ(message_of("New_Line: write failed", EPIPE), "New_Line: write failed: Broken pipe");
+  EXPECT_EQ(message_of("Get: read failed", 0), "Get: read failed");
+  // Cut to the 200 characters of an occurrence, wherever they end.
+  const std::string long_operation(190, 'o');
+  EXPECT_EQ(message_of(long_operation, ENOSPC), long_operation + ": No space");
+  EXPECT_EQ(message_of(long_operation + long_operation, ENOSPC), std::string(200, 'o'));
 }
 
 TEST(Occurrence, KeepsAtMostTwoHundredCharactersOfItsMessage) {
