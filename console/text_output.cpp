@@ -52,8 +52,9 @@ void New_Line(Console_File& file, int spacing) {
 }
 
 void Put(Console_File& file, std::int32_t value, Field width) {
-  if (width < 0 || width > Max_Field) throw Constraint_Error("Put: width outside 0 to 255");
-  Put(file, Integer_Field(value, width).Text());
+  if (width < 0) throw Constraint_Error("Put: width below 0");
+  const Integer_Field field(value, width);
+  Put(file, field.Text());
 }
 
 void Put(std::string_view text) { Put(Standard_Output, text); }

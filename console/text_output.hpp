@@ -27,7 +27,8 @@ void New_Line(Console_File& file, int spacing = 1);
 void New_Line(int spacing = 1);
 
 // The value as one field of `width` characters, one write request;
-// Constraint_Error for a width outside 0 to Max_Field.
+// Constraint_Error for a width below 0, and Storage_Error when a field wider
+// than Fixed_Field finds no memory.
 void Put(Console_File& file, std::int32_t value, Field width = Default_Width);
 void Put(std::int32_t value, Field width = Default_Width);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -53,6 +54,33 @@ class Pipe_Holding {
  private:
   std::FILE* stream_;
   std::jthread writer_;
+};
+
+// An unbuffered stream that keeps each write request it receives whole, as
+// the system would receive it.
+class Write_Recorder {
+ public:
+  Write_Recorder()
+      : stream_(::fopencookie(this, "w", {.read = nullptr, .write = &Record, .seek = nullptr,
+                                          .close = nullptr})) {
+    if (stream_ == nullptr) std::abort();
+    std::setvbuf(stream_, nullptr, _IONBF, 0);
+  }
+  Write_Recorder(const Write_Recorder&) = delete;
+  Write_Recorder& operator=(const Write_Recorder&) = delete;
+  ~Write_Recorder() { std::fclose(stream_); }
+
+  std::FILE* Stream() const { return stream_; }
+  const std::vector<std::string>& Writes() const { return writes_; }
+
+ private:
+  static ssize_t Record(void* recorder, const char* data, std::size_t size) {
+    static_cast<Write_Recorder*>(recorder)->writes_.emplace_back(data, size);
+    return static_cast<ssize_t>(size);
+  }
+
+  std::vector<std::string> writes_;
+  std::FILE* stream_;
 };
 
 // Everything written to `stream` so far.

@@ -1,8 +1,11 @@
 // Lines, prompts and integer fields as they reach a real stream, and the
 // counters the end-of-run close relies on.
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,12 +14,22 @@
 #include "console/integer_image.hpp"
 #include "console/stream_failure.hpp"
 #include "console/text_output.hpp"
+#include "nothrow_allocation_limit.hpp"
 #include "temporary_streams.hpp"
 
 namespace {
 
 using console::Console_File;
 using testing_support::Contents;
+using testing_support::Write_Recorder;
+
+// A text in which every character tells its place, so that a byte lost,
+// doubled or moved shows.
+std::string Numbered_Text(std::size_t length) {
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('!' + i % 90);
+  return text;
+}
 
 class Text_Output : public ::testing::Test {
  protected:
@@ -42,13 +55,32 @@ TEST(Integer_Field, IsRightAlignedAndNeverCut) {
       {2147483647, 11, " 2147483647"},
       {-2147483648, 11, "-2147483648"},
       {-2147483648, 0, "-2147483648"},
+      {7, 0, "7"},
       {123, 2, "123"},
       {-1, 0, "-1"},
-      {7, 255, std::string(254, ' ') + "7"},
+      {7, console::Fixed_Field, std::string(254, ' ') + "7"},
+      {-2147483648, console::Fixed_Field, std::string(244, ' ') + "-2147483648"},
+      {7, console::Fixed_Field + 1, std::string(255, ' ') + "7"},
+      {-2147483648, console::Fixed_Field + 1, std::string(245, ' ') + "-2147483648"},
+      {-42, 1000000, std::string(999997, ' ') + "-42"},
+      // A width below 0 counts as 0.
+      {7, -1, "7"},
+      {-2147483648, INT_MIN, "-2147483648"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(console::Integer_Field(c.value, c.width).Text(), c.field)
         << "value " << c.value << " width " << c.width;
+  }
+}
+
+TEST(Integer_Field, TakesMemoryOnlyBeyondTheFixedWidth) {
+  const testing_support::Nothrow_Allocation_Limit no_memory(0);
+  EXPECT_EQ(console::Integer_Field(7, console::Fixed_Field).Text().size(), 255u);
+  try {
+    const console::Integer_Field field(7, console::Fixed_Field + 1);
+    ADD_FAILURE() << "no error for a field of " << field.Text().size() << " characters";
+  } catch (const console::Storage_Error& error) {
+    EXPECT_EQ(error.Occurrence().Message(), "heap exhausted");
   }
 }
 
@@ -64,6 +96,44 @@ TEST_F(Text_Output, PromptsAndFieldsContinueTheLineAndLinesEndIt) {
   console::Put(file_, "");
   EXPECT_EQ(file_.Col, 1);
   EXPECT_EQ(Contents(stream_), "Value: -2147483648          7\n");
+}
+
+// A line of up to 512 characters and its LF go out as one write request; a
+// longer one as all but its last 512, then those and the LF.
+TEST(Text_Output_Requests, EachLineIsOneWriteUpTo512Characters) {
+  const struct {
+    std::size_t length;
+    std::vector<std::size_t> writes;
+  } cases[] = {
+      {0, {1}}, {1, {2}}, {511, {512}}, {512, {513}}, {513, {1, 513}}, {1100, {588, 513}},
+  };
+  for (const auto& c : cases) {
+    Write_Recorder recorder;
+    Console_File file;
+    console::Bind(file, recorder.Stream(), console::File_Mode::Out_File);
+    const std::string text = Numbered_Text(c.length);
+    console::Put_Line(file, text);
+    std::string written;
+    std::vector<std::size_t> sizes;
+    for (const auto& write : recorder.Writes()) {
+      written += write;
+      sizes.push_back(write.size());
+    }
+    EXPECT_EQ(written, text + "\n") << c.length << " characters";
+    EXPECT_EQ(sizes, c.writes) << c.length << " characters";
+  }
+}
+
+TEST(Text_Output_Requests, AFieldOfAnyWidthIsOneWrite) {
+  for (const console::Field width : {0, 11, console::Fixed_Field, console::Fixed_Field + 1, 100000}) {
+    Write_Recorder recorder;
+    Console_File file;
+    console::Bind(file, recorder.Stream(), console::File_Mode::Out_File);
+    console::Put(file, -12, width);
+    ASSERT_EQ(recorder.Writes().size(), 1u) << "width " << width;
+    EXPECT_EQ(recorder.Writes()[0], console::Integer_Field(-12, width).Text()) << "width " << width;
+    EXPECT_EQ(file.Col, 1 + std::max(width, 3)) << "width " << width;
+  }
 }
 
 TEST_F(Text_Output, LongLinesGoOutWhole) {
@@ -85,7 +155,7 @@ TEST_F(Text_Output, NewLineWritesEachLineEnd) {
 TEST_F(Text_Output, BadCountsRaiseConstraintErrorAndWriteNothing) {
   EXPECT_THROW(console::New_Line(file_, 0), console::Constraint_Error);
   EXPECT_THROW(console::Put(file_, 1, -1), console::Constraint_Error);
-  EXPECT_THROW(console::Put(file_, 1, 256), console::Constraint_Error);
+  EXPECT_THROW(console::Put(file_, 1, INT_MIN), console::Constraint_Error);
   EXPECT_EQ(Contents(stream_), "");
 }
 
@@ -106,6 +176,7 @@ TEST(Text_Output_Failures, AFullDeviceRaisesDeviceError) {
   const std::string reason = ": No space left on device";
   EXPECT_EQ(message_of([&] { console::Put(file, "x"); }), "Put: write failed" + reason);
   EXPECT_EQ(message_of([&] { console::Put(file, 5); }), "Put: write failed" + reason);
+  EXPECT_EQ(message_of([&] { console::Put(file, 5, 1000); }), "Put: write failed" + reason);
   EXPECT_EQ(message_of([&] { console::Put_Line(file, "x"); }), "Put_Line: write failed" + reason);
   EXPECT_EQ(message_of([&] { console::Put_Line(file, std::string(600, 'x')); }),
             "Put_Line: write failed" + reason);
