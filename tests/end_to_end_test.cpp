@@ -25,6 +25,7 @@ using testing_support::Command;
 using testing_support::Conversation;
 using testing_support::Errors_To;
 using testing_support::Input_From;
+using testing_support::Limited_Allocator_Program;
 using testing_support::Limited_Heap_Program;
 using testing_support::Output_To;
 using testing_support::Program_Under_Test;
@@ -352,6 +353,8 @@ TEST(End_To_End, AFailedLineEndInTheCloseIsAProgramError) {
   EXPECT_EQ(result.signal, 0);
 }
 
+// Through a stand-in for the node allocation, and through the program's own
+// over an allocator that fails.
 TEST(End_To_End, ExhaustedMemoryForANodeIsReported) {
   const std::string Storage = Report("STORAGE_ERROR", "heap exhausted");
   const struct {
@@ -363,13 +366,15 @@ TEST(End_To_End, ExhaustedMemoryForANodeIsReported) {
       {"4", Placed({End, End})},
       {"6", Placed({End, End, End, End})},
   };
-  for (const auto& c : cases) {
-    const Run_Result result =
-        Run_Program({.input = "1 2 3 4 5 6 7\n", .environment = {"SORTLIST_TEST_NODES=" + c.nodes}},
-                    Command(Limited_Heap_Program()));
-    EXPECT_EQ(result.output, As_Written(c.output)) << c.nodes << " nodes";
-    EXPECT_EQ(result.errors, As_Written(Storage)) << c.nodes << " nodes";
-    EXPECT_EQ(result.exit_status, 1) << c.nodes << " nodes";
+  for (const auto& program : {Limited_Heap_Program(), Limited_Allocator_Program()}) {
+    for (const auto& c : cases) {
+      const Run_Result result = Run_Program(
+          {.input = "1 2 3 4 5 6 7\n", .environment = {"SORTLIST_TEST_NODES=" + c.nodes}},
+          Command(program));
+      EXPECT_EQ(result.output, As_Written(c.output)) << program << ", " << c.nodes << " nodes";
+      EXPECT_EQ(result.errors, As_Written(Storage)) << program << ", " << c.nodes << " nodes";
+      EXPECT_EQ(result.exit_status, 1) << program << ", " << c.nodes << " nodes";
+    }
   }
 }
 

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "console/console_file.hpp"
+#include "console/errors.hpp"
 #include "dialogue/node.hpp"
 #include "dialogue/sorted_list.hpp"
+#include "nothrow_allocation_limit.hpp"
 #include "temporary_streams.hpp"
 
 namespace {
@@ -131,6 +133,17 @@ TEST(Sorted_List, ANewValuePrecedesTheEqualValuesAlreadyThere) {
   EXPECT_EQ(chain[3], builder.Node_Of_Step(1));
   EXPECT_EQ(builder.Lines(), Placements({"putting at end", "putting somewhere between",
                                          "putting at front"}));
+}
+
+// The program's own node allocation, over an allocator that has no memory.
+TEST(New_Node, ExhaustedMemoryIsAStorageError) {
+  const testing_support::Nothrow_Allocation_Limit no_memory(0);
+  try {
+    const Node* node = dialogue::New_Node();
+    ADD_FAILURE() << "a node at " << node;
+  } catch (const console::Storage_Error& error) {
+    EXPECT_EQ(error.Occurrence().Message(), "heap exhausted");
+  }
 }
 
 TEST(Sorted_List, AnEqualSecondValueBecomesTheHead) {
