@@ -1,7 +1,8 @@
 // Writing text, line ends and integer fields to a console file.
 //
 // Every operation raises Device_Error when the stream takes less than it was
-// given. The forms without a file write to standard output.
+// given, its message the operation and the system's reason. The forms
+// without a file write to standard output.
 #pragma once
 
 #include <cstdint>
