@@ -279,29 +279,31 @@ std::string Joined(const std::vector<std::string>& arguments) {
 
 // Either option alone answers without reading the input; any other command
 // line, near misses and both options together among them, is ignored and the
-// dialogue runs as ever.
+// dialogue runs as ever. An option is given no input: the program would end
+// before the test could write it, and the write would then fail.
 TEST(End_To_End, TheStandardOptionsAnswerAndEveryOtherCommandLineIsIgnored) {
   const std::string Dialogue =
       Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9});
   const struct {
     std::vector<std::string> arguments;
+    std::string input;
     std::string output;
   } cases[] = {
-      {{"--help"}, Usage},
-      {{"--version"}, Version},
-      {{}, Dialogue},
-      {{""}, Dialogue},
-      {{"-h"}, Dialogue},
-      {{"--hel"}, Dialogue},
-      {{"--helpx"}, Dialogue},
-      {{"--HELP"}, Dialogue},
-      {{"--version="}, Dialogue},
-      {{"--help", "--version"}, Dialogue},
-      {{"--version", "--version"}, Dialogue},
-      {{"5", "--help"}, Dialogue},
+      {{"--help"}, "", Usage},
+      {{"--version"}, "", Version},
+      {{}, Seven, Dialogue},
+      {{""}, Seven, Dialogue},
+      {{"-h"}, Seven, Dialogue},
+      {{"--hel"}, Seven, Dialogue},
+      {{"--helpx"}, Seven, Dialogue},
+      {{"--HELP"}, Seven, Dialogue},
+      {{"--version="}, Seven, Dialogue},
+      {{"--help", "--version"}, Seven, Dialogue},
+      {{"--version", "--version"}, Seven, Dialogue},
+      {{"5", "--help"}, Seven, Dialogue},
   };
   for (const auto& c : cases) {
-    const Run_Result result = Run_Program({.input = Seven}, With_Arguments(c.arguments));
+    const Run_Result result = Run_Program({.input = c.input}, With_Arguments(c.arguments));
     EXPECT_EQ(result.output, As_Written(c.output)) << Joined(c.arguments);
     EXPECT_EQ(result.errors, "") << Joined(c.arguments);
     EXPECT_EQ(result.exit_status, 0) << Joined(c.arguments);
@@ -316,7 +318,7 @@ TEST(End_To_End, AStandardOptionToAFullStandardOutputIsADeviceError) {
       Report("CONSOLE.DEVICE_ERROR", "Put_Line: write failed: No space left on device");
   for (const std::string option : {"--help", "--version"}) {
     const Run_Result result =
-        Run_Program({.input = Seven, .output_to = Output_To::Dev_Full}, With_Arguments({option}));
+        Run_Program({.input = "", .output_to = Output_To::Dev_Full}, With_Arguments({option}));
     EXPECT_EQ(result.output, "") << option;
     EXPECT_TRUE(result.errors == As_Written(With_Reason) || result.errors == As_Written(Write_Failed))
         << option << ": " << result.errors;
