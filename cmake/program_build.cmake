@@ -14,8 +14,11 @@ option(SORTLIST_HARDEN
   ${sortlist_harden_default})
 
 function(sortlist_program_code target)
-  # Paths in the objects are relative to the source tree, wherever it lies.
-  target_compile_options(${target} PRIVATE "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
+  # Paths in the objects of an optimised build without debugging information
+  # are relative to the source tree, wherever it lies; a build that is to be
+  # debugged keeps the real paths for its debugger.
+  target_compile_options(${target} PRIVATE
+    "$<$<CONFIG:Release,MinSizeRel>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=>")
   if(SORTLIST_HARDEN)
     target_compile_options(${target} PRIVATE
       -fPIE
