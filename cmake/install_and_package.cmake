@@ -10,25 +10,6 @@
 
 include(GNUInstallDirs)
 
-# The time every packaged file and the package itself are dated: the
-# SOURCE_DATE_EPOCH given, else the time of the last commit, else (in an
-# unpacked source release, whose files are all dated that time) the time of
-# CMakeLists.txt.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(sortlist_source_date "$ENV{SOURCE_DATE_EPOCH}")
-else()
-  execute_process(COMMAND git rev-parse --show-toplevel
-    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" RESULT_VARIABLE not_in_git
-    OUTPUT_VARIABLE git_top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  if(NOT not_in_git AND git_top STREQUAL PROJECT_SOURCE_DIR)
-    execute_process(COMMAND git log -1 --format=%ct
-      WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-      OUTPUT_VARIABLE sortlist_source_date OUTPUT_STRIP_TRAILING_WHITESPACE)
-  else()
-    file(TIMESTAMP "${PROJECT_SOURCE_DIR}/CMakeLists.txt" sortlist_source_date "%s" UTC)
-  endif()
-endif()
-
 # The man page carries the project's version; it and the changelog are
 # installed compressed, without a name or time in the gzip header.
 configure_file(man/sortlist.1.in man/sortlist.1 @ONLY)
@@ -85,8 +66,9 @@ Every ending of a run, from bad text to a full disk, has its own report and
 exit status.")
 # A static program needs no shared libraries; a dynamic build lists its own.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Read by cpack when it runs: every file and the package dated alike.
-set(CPACK_SORTLIST_SOURCE_DATE_EPOCH "${sortlist_source_date}")
+# Read by cpack when it runs: every file and the package dated alike, by the
+# source tree as it is then.
+set(CPACK_SORTLIST_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/package_time.cmake")
 # And its modes independent of the umask.
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/package_modes.cmake")
