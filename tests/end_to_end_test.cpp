@@ -287,6 +287,88 @@ TEST_P(Streams, ThatFailOrAreMissing) {
 INSTANTIATE_TEST_SUITE_P(End_To_End, Streams, testing::ValuesIn(Stream_Cases),
                          [](const auto& info) { return info.param.name; });
 
+// The usage text and the version, byte for byte.
+const std::string Usage =
+    "Usage: sortlist\n"
+    "       sortlist --help | --version\n"
+    "\n"
+    "Asks for seven integers on standard input, keeps them in a sorted doubly\n"
+    "linked list while they arrive, says where each value after the second was\n"
+    "put, and prints the list in ascending order on one line.\n"
+    "\n"
+    "Values are separated by blanks and line ends. Each is a signed 32-bit\n"
+    "integer: decimal digits with an optional sign and _ between digits (-17,\n"
+    "1_000), a based literal from base 2 to 16 between # or : marks (16#FF#,\n"
+    "2#1010#), either form with an exponent (2E3 is 2000, 2#1#E3 is 8).\n"
+    "\n"
+    "  --help     write this text and exit\n"
+    "  --version  write the version and exit\n"
+    "\n"
+    "The manual page has the rest: man sortlist\n";
+const std::string Version =
+    "sortlist " SORTLIST_VERSION "\n"
+    "Copyright (c) 2026 the sortlist developers\n"
+    "Licence MIT: you may use, copy, change and pass it on; there is no warranty.\n";
+
+std::vector<std::string> With_Arguments(const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = Command(Program_Under_Test());
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return argv;
+}
+
+std::string Joined(const std::vector<std::string>& arguments) {
+  std::string text = "the command line";
+  for (const auto& argument : arguments) text += " '" + argument + "'";
+  return text;
+}
+
+// Either option alone answers without reading the input; any other command
+// line, near misses and both options together among them, is ignored and the
+// dialogue runs as ever. An option is given no input: the program would end
+// before the test could write it, and the write would then fail.
+TEST(End_To_End, TheStandardOptionsAnswerAndEveryOtherCommandLineIsIgnored) {
+  const std::string Dialogue =
+      Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9});
+  const struct {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string output;
+  } cases[] = {
+      {{"--help"}, "", Usage},
+      {{"--version"}, "", Version},
+      {{}, Seven, Dialogue},
+      {{""}, Seven, Dialogue},
+      {{"-h"}, Seven, Dialogue},
+      {{"--hel"}, Seven, Dialogue},
+      {{"--helpx"}, Seven, Dialogue},
+      {{"--HELP"}, Seven, Dialogue},
+      {{"--version="}, Seven, Dialogue},
+      {{"--help", "--version"}, Seven, Dialogue},
+      {{"--version", "--version"}, Seven, Dialogue},
+      {{"5", "--help"}, Seven, Dialogue},
+  };
+  for (const auto& c : cases) {
+    const Run_Result result = Run_Program({.input = c.input}, With_Arguments(c.arguments));
+    EXPECT_EQ(result.output, As_Written(c.output)) << Joined(c.arguments);
+    EXPECT_EQ(result.errors, "") << Joined(c.arguments);
+    EXPECT_EQ(result.exit_status, 0) << Joined(c.arguments);
+    EXPECT_EQ(result.signal, 0) << Joined(c.arguments);
+  }
+}
+
+TEST(End_To_End, AStandardOptionToAFullStandardOutputIsADeviceError) {
+  for (const std::string option : {"--help", "--version"}) {
+    const Run_Result result =
+        Run_Program({.input = "", .output_to = Output_To::Dev_Full}, With_Arguments({option}));
+    EXPECT_EQ(result.output, "") << option;
+    EXPECT_EQ(result.errors,
+              As_Written(Device_Error("Put_Line: write failed: No space left on device")))
+        << option;
+    EXPECT_EQ(result.exit_status, 1) << option;
+    EXPECT_EQ(result.signal, 0) << option;
+  }
+}
+
 const std::string No_Terminal_For_Windows =
     "a Windows program under wine meets a Unix terminal through wine's own console";
 

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#include "console/standard_options.hpp"
+
+#include <string_view>
+
+#include "console/text_output.hpp"
+
+// The version comes from the CMake project, which the man page and the
+// package take it from too.
+#ifndef SORTLIST_VERSION
+#error "SORTLIST_VERSION must be defined by the build"
+#endif
+
+namespace console {
+namespace {
+
+constexpr std::string_view Usage[] = {
+    "Usage: sortlist",
+    "       sortlist --help | --version",
+    "",
+    "Asks for seven integers on standard input, keeps them in a sorted doubly",
+    "linked list while they arrive, says where each value after the second was",
+    "put, and prints the list in ascending order on one line.",
+    "",
+    "Values are separated by blanks and line ends. Each is a signed 32-bit",
+    "integer: decimal digits with an optional sign and _ between digits (-17,",
+    "1_000), a based literal from base 2 to 16 between # or : marks (16#FF#,",
+    "2#1010#), either form with an exponent (2E3 is 2000, 2#1#E3 is 8).",
+    "",
+    "  --help     write this text and exit",
+    "  --version  write the version and exit",
+    "",
+    "The manual page has the rest: man sortlist",
+};
+
+constexpr std::string_view Version[] = {
+    "sortlist " SORTLIST_VERSION,
+    "Copyright (c) 2026 the sortlist developers",
+    "Licence MIT: you may use, copy, change and pass it on; there is no warranty.",
+};
+
+template <std::size_t N>
+void Put_Lines(const std::string_view (&lines)[N]) {
+  for (const std::string_view line : lines) Put_Line(line);
+}
+
+}  // namespace
+
+bool Answer_Standard_Option(int argc, const char* const argv[]) {
+  if (argc != 2) return false;
+  const std::string_view option = argv[1];
+  if (option == "--help") {
+    Put_Lines(Usage);
+  } else if (option == "--version") {
+    Put_Lines(Version);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace console
