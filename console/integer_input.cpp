@@ -71,8 +71,9 @@ class Scanner {
   }
 
   // Passes over blanks and line ends (and page ends in a regular file), up
-  // to the first other character, which it looks at.
-  void Skip_To_Token() {
+  // to the first other character, which it looks at; false when the input
+  // ends first.
+  bool Skip_To_Token() {
     for (;;) {
       if (look_ == ' ' || look_ == '\t') {
         Take();
@@ -85,10 +86,8 @@ class Scanner {
         page_ += 1;
         line_ = 1;
         col_ = 1;
-      } else if (look_ == EOF) {
-        throw End_Error("Get: end of input");
       } else {
-        return;
+        return look_ != EOF;
       }
     }
   }
@@ -105,15 +104,36 @@ class Scanner {
 
  private:
   // A lone CR was read ahead of the character behind it, which already
-  // holds the stream's push-back (or the stream stands at its end): the CR
-  // waits in front of the stream in the file's own state, for the next read.
-  void Give_Back_CR() { file_.Pending_CR = true; }
+  // holds the stream's push-back, or the stream stands at its end. A stream
+  // that can seek is set back onto the CR, so that whoever reads it next
+  // begins there: the next Get, or another program that shares the input
+  // file after this one (the process's exit leaves the descriptor's offset
+  // where the stream stands). A pipe or a terminal cannot be given anything
+  // back: the CR waits in front of the stream in the file's own state, for
+  // the next read of this file, and is lost to anyone else.
+  void Give_Back_CR() {
+    if (std::ftell(stream_) < 0) {
+      file_.Pending_CR = true;
+    } else if (std::fseek(stream_, -1, SEEK_CUR) != 0) {
+      Push_Back_Failed();
+    }
+  }
 
   Console_File& file_;
   std::FILE* const stream_;
   Count page_, line_, col_;
   int look_;
 };
+
+// Collects the token of one Get into `token`; false when the input ends
+// before a token begins.
+bool Scan(Console_File& file, Integer_Token& token) {
+  Scanner in(file);
+  if (!in.Skip_To_Token()) return false;
+  token.Collect(in);
+  in.Give_Back();
+  return true;
+}
 
 }  // namespace
 
@@ -125,11 +145,11 @@ int Read_Character(Console_File& file) {
 
 std::int32_t Get(Console_File& file) {
   Check_Readable(file);
-  Scanner in(file);
-  in.Skip_To_Token();
+  // The scanner has ended, and put the counters back, before the error
+  // kinds of bad and ended input are raised: they leave Get without a
+  // cleanup on the way.
   Integer_Token token;
-  token.Collect(in);
-  in.Give_Back();
+  if (!Scan(file, token)) throw End_Error("Get: end of input");
   if (const auto value = token.Value()) return *value;
   throw Data_Error("Get: not an integer in range");
 }
