@@ -1,6 +1,5 @@
 #include "get_check.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -8,13 +7,20 @@
 #include "console/errors.hpp"
 #include "console/integer_input.hpp"
 #include "reference_reader.hpp"
-#include "tests/get_outcome.hpp"
 
 namespace fuzz {
 namespace {
 
-using testing_support::Describe;
-using testing_support::Outcome;
+using reference::Outcome;
+
+std::string Describe(const Outcome& outcome) {
+  switch (outcome.kind) {
+    case Outcome::Value: return std::to_string(outcome.value);
+    case Outcome::Data_Error: return "Data_Error";
+    case Outcome::End_Error: return "End_Error";
+  }
+  return "?";
+}
 
 // The input with every byte outside printable ASCII as an escape, cut short
 // when long.
@@ -38,31 +44,36 @@ std::string Shown(std::string_view input) {
 
 class Check {
  public:
-  Check(std::string_view input, const char* source) : input_(input), source_(source) {}
+  Check(std::string_view input, bool regular_file, const char* source)
+      : input_(input), regular_file_(regular_file), source_(source) {}
 
-  // Calls Get on `stream`, which holds the input, until End_Error, and the
-  // reference reader beside it; then reads what is left.
-  void Run(std::FILE* stream, bool regular_file) {
+  // Calls Get until End_Error, and the reference reader beside it; then
+  // reads what is left.
+  void Run(std::FILE* stream) {
     console::Console_File file;
     console::Bind(file, stream, console::File_Mode::In_File);
-    reference::Reader reference{std::string(input_), regular_file};
-    // A Data_Error that takes nothing leaves the stream as it was, and every
-    // later call repeats it: the second such call in a row ends the check.
-    for (int call = 1, calls_without_progress = 0; calls_without_progress < 2; ++call) {
+    file.Is_Regular_File = regular_file_;
+    reference::Reader reference{std::string(input_), regular_file_};
+    // A Data_Error that takes nothing leaves the stream as it was (which the
+    // position shows), and every later call would repeat it: the check goes
+    // on to what is left unread.
+    for (int call = 1;; ++call) {
       const std::size_t before = reference.Position();
       const Outcome want = reference.Get();
       const Outcome got = Call_Get(file);
-      const long stands_at = Position(file);
+      // Where the stream itself stands: a character given back must be
+      // there for any reader of the stream, not only for the next Get.
+      const long stands_at = std::ftell(stream);
       if (got != want || stands_at != static_cast<long>(reference.Position())) {
         Mismatch("call " + std::to_string(call) + ": Get gives " + Describe(got) +
                  " and leaves the stream at " + std::to_string(stands_at) +
                  ", the reference gives " + Describe(want) + " and stands at " +
                  std::to_string(reference.Position()));
       }
-      if (want.kind == Outcome::End_Error) break;
-      calls_without_progress = reference.Position() == before ? calls_without_progress + 1 : 0;
+      if (want.kind == Outcome::End_Error || reference.Position() == before) break;
     }
-    const std::string rest = testing_support::Unread(file);
+    std::string rest;
+    for (int c; (c = Read_Character(file)) != EOF;) rest += static_cast<char>(c);
     const std::string want_rest = reference.Rest();
     if (rest != want_rest) {
       Mismatch("unread at the end: \"" + Shown(rest) + "\", the reference: \"" +
@@ -71,40 +82,56 @@ class Check {
   }
 
  private:
+  // One Get; Data_Error and End_Error are outcomes, any other error kind a
+  // difference.
   Outcome Call_Get(console::Console_File& file) {
     try {
-      return testing_support::Call_Get(file);
+      return {Outcome::Value, console::Get(file)};
+    } catch (const console::Data_Error&) {
+      return {Outcome::Data_Error};
+    } catch (const console::End_Error&) {
+      return {Outcome::End_Error};
     } catch (const console::Error& error) {
       Mismatch("Get raised " + std::string(console::Full_Name(error.Occurrence().Kind())));
     }
   }
 
-  // The index in the input of the next character Get will read: a lone CR
-  // pushed back waits in the file, in front of the stream's position.
-  static long Position(const console::Console_File& file) {
-    return std::ftell(file.Stream) - (file.Pending_CR ? 1 : 0);
+  int Read_Character(console::Console_File& file) {
+    try {
+      return console::Read_Character(file);
+    } catch (const console::Error& error) {
+      Mismatch("reading the rest raised " +
+               std::string(console::Full_Name(error.Occurrence().Kind())));
+    }
   }
 
   [[noreturn]] void Mismatch(const std::string& what) const {
-    std::fprintf(stderr, "Get differs from the reference reader on \"%s\" from a %s: %s\n",
-                 Shown(input_).c_str(), source_, what.c_str());
+    std::fprintf(stderr, "Get differs from the reference reader on \"%s\" from a %s%s: %s\n",
+                 Shown(input_).c_str(), source_,
+                 regular_file_ ? " flagged a regular file" : " not flagged a regular file",
+                 what.c_str());
     std::abort();
   }
 
   std::string_view input_;
+  bool regular_file_;
   const char* source_;
 };
 
 }  // namespace
 
-void Check_Get_In_Memory(std::string_view input) {
+void Check_Get(std::FILE* stream, std::string_view input, bool regular_file, const char* source) {
+  Check(input, regular_file, source).Run(stream);
+}
+
+void Check_Get_In_Memory(std::string_view input, bool regular_file) {
   std::string buffer(input);
   std::FILE* stream = fmemopen(buffer.data(), buffer.size(), "r");
   if (stream == nullptr) {
     std::perror("fmemopen");
     std::abort();
   }
-  Check(input, "memory stream").Run(stream, false);
+  Check_Get(stream, input, regular_file, "memory stream");
   std::fclose(stream);
 }
 
@@ -115,7 +142,13 @@ void Check_Get_In_File(std::string_view input) {
     std::abort();
   }
   std::rewind(stream);
-  Check(input, "regular file").Run(stream, true);
+  console::Console_File bound;
+  console::Bind(bound, stream, console::File_Mode::In_File);
+  if (!bound.Is_Regular_File) {
+    std::fprintf(stderr, "a temporary file is not taken for a regular file\n");
+    std::abort();
+  }
+  Check_Get(stream, input, true, "regular file");
   std::fclose(stream);
 }
 
