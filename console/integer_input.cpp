@@ -71,9 +71,9 @@ class Scanner {
   }
 
   // Passes over blanks and line ends (and page ends in a regular file), up
-  // to the first other character, which it looks at; false when the input
-  // ends first.
-  bool Skip_To_Token() {
+  // to the first other character, which it looks at. Raises End_Error when
+  // the input ends first.
+  void Skip_To_Token() {
     for (;;) {
       if (look_ == ' ' || look_ == '\t') {
         Take();
@@ -86,8 +86,10 @@ class Scanner {
         page_ += 1;
         line_ = 1;
         col_ = 1;
+      } else if (look_ == EOF) {
+        throw End_Error("Get: end of input");
       } else {
-        return look_ != EOF;
+        return;
       }
     }
   }
@@ -125,14 +127,15 @@ class Scanner {
   int look_;
 };
 
-// Collects the token of one Get into `token`; false when the input ends
-// before a token begins.
-bool Scan(Console_File& file, Integer_Token& token) {
+// The skip and collect phases of Get, which leave the character behind the
+// token unread. Not inlined: the frame of Get, from which Data_Error is
+// raised once the scanner has put the counters back, stays small, and an
+// error leaves it quickly.
+[[gnu::noinline]] void Scan(Console_File& file, Integer_Token& token) {
   Scanner in(file);
-  if (!in.Skip_To_Token()) return false;
+  in.Skip_To_Token();
   token.Collect(in);
   in.Give_Back();
-  return true;
 }
 
 }  // namespace
@@ -145,11 +148,8 @@ int Read_Character(Console_File& file) {
 
 std::int32_t Get(Console_File& file) {
   Check_Readable(file);
-  // The scanner has ended, and put the counters back, before the error
-  // kinds of bad and ended input are raised: they leave Get without a
-  // cleanup on the way.
   Integer_Token token;
-  if (!Scan(file, token)) throw End_Error("Get: end of input");
+  Scan(file, token);
   if (const auto value = token.Value()) return *value;
   throw Data_Error("Get: not an integer in range");
 }

@@ -1,6 +1,7 @@
 #include "get_check.hpp"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "console/console_file.hpp"
@@ -40,6 +41,28 @@ std::string Shown(std::string_view input) {
   }
   if (input.size() > Longest) shown += "... (" + std::to_string(input.size()) + " bytes)";
   return shown;
+}
+
+struct Get_Result {
+  Outcome outcome;
+  std::optional<console::Error_Kind> other_error;
+};
+
+// One Get; Data_Error and End_Error are outcomes, any other error kind a
+// difference. A small function of its own, not inlined: a raised error's
+// search for its handler reads this frame's short table of calls rather
+// than the long one of the whole check, which makes the exhaustive check
+// several times faster.
+[[gnu::noinline]] Get_Result Get_Of(console::Console_File& file) {
+  try {
+    return {{Outcome::Value, console::Get(file)}, {}};
+  } catch (const console::Data_Error&) {
+    return {{Outcome::Data_Error}, {}};
+  } catch (const console::End_Error&) {
+    return {{Outcome::End_Error}, {}};
+  } catch (const console::Error& error) {
+    return {{Outcome::Data_Error}, error.Occurrence().Kind()};
+  }
 }
 
 class Check {
@@ -82,18 +105,10 @@ class Check {
   }
 
  private:
-  // One Get; Data_Error and End_Error are outcomes, any other error kind a
-  // difference.
   Outcome Call_Get(console::Console_File& file) {
-    try {
-      return {Outcome::Value, console::Get(file)};
-    } catch (const console::Data_Error&) {
-      return {Outcome::Data_Error};
-    } catch (const console::End_Error&) {
-      return {Outcome::End_Error};
-    } catch (const console::Error& error) {
-      Mismatch("Get raised " + std::string(console::Full_Name(error.Occurrence().Kind())));
-    }
+    const Get_Result result = Get_Of(file);
+    if (result.other_error) Mismatch("Get raised " + std::string(console::Full_Name(*result.other_error)));
+    return result.outcome;
   }
 
   int Read_Character(console::Console_File& file) {
