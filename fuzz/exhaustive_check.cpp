@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
     unsigned long long count = 1;
     for (std::size_t i = 0; i < length; ++i) count *= Alphabet.size();
     std::vector<std::jthread> workers;
-    for (unsigned t = 0; t < threads; ++t) workers.emplace_back(Check_Inputs, length, count, t, threads);
+    for (unsigned t = 0; t < threads; ++t) {
+      workers.emplace_back(Check_Inputs, length, count, t, threads);
+    }
     workers.clear();  // joins them
     inputs += count;
   }

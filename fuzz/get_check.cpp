@@ -51,8 +51,8 @@ struct Get_Result {
 // One Get; Data_Error and End_Error are outcomes, any other error kind a
 // difference. A small function of its own, not inlined: a raised error's
 // search for its handler reads this frame's short table of calls rather
-// than the long one of the whole check, which makes the exhaustive check
-// several times faster.
+// than the long one of the whole check, which the exhaustive check, raising
+// millions, notices.
 [[gnu::noinline]] Get_Result Get_Of(console::Console_File& file) {
   try {
     return {{Outcome::Value, console::Get(file)}, {}};
@@ -107,7 +107,9 @@ class Check {
  private:
   Outcome Call_Get(console::Console_File& file) {
     const Get_Result result = Get_Of(file);
-    if (result.other_error) Mismatch("Get raised " + std::string(console::Full_Name(*result.other_error)));
+    if (result.other_error) {
+      Mismatch("Get raised " + std::string(console::Full_Name(*result.other_error)));
+    }
     return result.outcome;
   }
 
