@@ -1,8 +1,11 @@
 #include "get_check.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include <sys/types.h>
 
 #include "console/console_file.hpp"
 #include "console/errors.hpp"
@@ -67,8 +70,10 @@ struct Get_Result {
 
 class Check {
  public:
-  Check(std::string_view input, bool regular_file, const char* source)
-      : input_(input), regular_file_(regular_file), source_(source) {}
+  // `can_seek`: the stream can tell its position, and so be given back a
+  // character read ahead.
+  Check(std::string_view input, bool regular_file, bool can_seek, const char* source)
+      : input_(input), regular_file_(regular_file), can_seek_(can_seek), source_(source) {}
 
   // Calls Get until End_Error, and the reference reader beside it; then
   // reads what is left.
@@ -86,8 +91,8 @@ class Check {
       const Outcome got = Call_Get(file);
       // Where the stream itself stands: a character given back must be
       // there for any reader of the stream, not only for the next Get.
-      const long stands_at = std::ftell(stream);
-      if (got != want || stands_at != static_cast<long>(reference.Position())) {
+      const long stands_at = can_seek_ ? std::ftell(stream) : -1;
+      if (got != want || (can_seek_ && stands_at != static_cast<long>(reference.Position()))) {
         Mismatch("call " + std::to_string(call) + ": Get gives " + Describe(got) +
                  " and leaves the stream at " + std::to_string(stands_at) +
                  ", the reference gives " + Describe(want) + " and stands at " +
@@ -132,13 +137,51 @@ class Check {
 
   std::string_view input_;
   bool regular_file_;
+  bool can_seek_;
   const char* source_;
+};
+
+// A stream that cannot seek, like a pipe, over a text in memory; it hands
+// over one character per read, so that every character comes with a refill
+// of the stream's buffer.
+class Unseekable_Stream {
+ public:
+  explicit Unseekable_Stream(std::string_view text) : text_(text) {
+    stream_ = fopencookie(this, "r", {.read = Read, .write = nullptr, .seek = nullptr,
+                                      .close = nullptr});
+    if (stream_ == nullptr) {
+      std::perror("fopencookie");
+      std::abort();
+    }
+  }
+  ~Unseekable_Stream() { std::fclose(stream_); }
+  Unseekable_Stream(const Unseekable_Stream&) = delete;
+  Unseekable_Stream& operator=(const Unseekable_Stream&) = delete;
+
+  std::FILE* Stream() const { return stream_; }
+
+ private:
+  static ssize_t Read(void* cookie, char* buffer, std::size_t size) {
+    auto& self = *static_cast<Unseekable_Stream*>(cookie);
+    if (size == 0 || self.at_ == self.text_.size()) return 0;
+    buffer[0] = self.text_[self.at_++];
+    return 1;
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::FILE* stream_;
 };
 
 }  // namespace
 
 void Check_Get(std::FILE* stream, std::string_view input, bool regular_file, const char* source) {
-  Check(input, regular_file, source).Run(stream);
+  Check(input, regular_file, true, source).Run(stream);
+}
+
+void Check_Get_Unseekable(std::string_view input, bool regular_file) {
+  Unseekable_Stream stream(input);
+  Check(input, regular_file, false, "stream that cannot seek").Run(stream.Stream());
 }
 
 void Check_Get_In_Memory(std::string_view input, bool regular_file) {

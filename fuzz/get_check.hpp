@@ -19,6 +19,11 @@ void Check_Get(std::FILE* stream, std::string_view input, bool regular_file, con
 // Reads `input` through a memory stream of its own.
 void Check_Get_In_Memory(std::string_view input, bool regular_file);
 
+// Reads `input` through a stream that cannot seek, as a pipe cannot, which
+// delivers one character at a time: where it stands cannot be compared, the
+// outcomes and what is left unread are.
+void Check_Get_Unseekable(std::string_view input, bool regular_file);
+
 // Reads `input` through a temporary regular file, flagged as one by the
 // file-status query as in the program.
 void Check_Get_In_File(std::string_view input);
