@@ -15,8 +15,7 @@
 // `Look()` is the next character, or EOF, not yet taken; `Take()` takes it
 // into the token and looks at the one behind it. Collecting takes each
 // character where the grammar reads it and stops looking at the first one
-// that does not fit, which it leaves untaken. So the same code serves a
-// stream and a test's text.
+// that does not fit, which it leaves untaken.
 #pragma once
 
 #include <algorithm>
