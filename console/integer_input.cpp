@@ -114,7 +114,7 @@ class Scanner {
   // back: the CR waits in front of the stream in the file's own state, for
   // the next read of this file, and is lost to anyone else.
   void Give_Back_CR() {
-    if (std::ftell(stream_) < 0) {
+    if (!platform::Can_Step_Back(stream_)) {
       file_.Pending_CR = true;
     } else if (std::fseek(stream_, -1, SEEK_CUR) != 0) {
       Push_Back_Failed();

@@ -198,7 +198,9 @@ TEST(End_To_End, InputThatOnlyTheWindowsTextModeReadsOtherwise) {
 // next reader gets. A lone CR is given back like any other character; of a
 // CR LF, the CR has been read with the LF.
 TEST(End_To_End, AnInputFileSharedWithAFollowingReaderKeepsWhatWasLeftUnread) {
-  if (Windows_Program()) GTEST_SKIP() << "the following reader is a shell's cat";
+  if (Windows_Program()) {
+    GTEST_SKIP() << "the Windows C runtime leaves the file's offset behind all it has buffered";
+  }
   const struct {
     std::string name;
     std::string input;

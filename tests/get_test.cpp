@@ -135,6 +135,10 @@ const std::vector<Get_Case> Cases = {
     {"5\r", {Yields(5), Data}, "\r"},
     {"-\r\n5\n", {Data, Yields(5)}, "\n"},
     {"\r\r\n5\n", {Data, Data}, "\r\n5\n"},
+    // A lone CR read at the end of a buffer's worth of input, and at the
+    // start of the next.
+    {Repeat('0', 4095) + "\rx", {Yields(0), Data}, "\rx"},
+    {Repeat('0', 4096) + "\rx", {Yields(0), Data}, "\rx"},
 };
 
 TEST(Get, ReadsEachTokenAndLeavesTheRestUnread) {
