@@ -17,7 +17,8 @@ struct Console_File {
   bool Is_Open = false;
   bool Is_Regular_File = false;
   // A lone CR read ahead of the character behind it, which then already
-  // holds the stream's one place of push-back (see integer_input.cpp).
+  // holds the stream's one place of push-back, on a stream that cannot be
+  // set back onto the CR, a pipe or a terminal (see integer_input.cpp).
   bool Pending_CR = false;
   Count Page = 1;
   Count Line = 1;

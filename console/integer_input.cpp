@@ -26,92 +26,137 @@ inline int Next_Character(std::FILE* stream) {
   return c;
 }
 
-// Whether the CR just read ends a line: it does when an LF follows, which is
-// then read too. Otherwise the character behind the CR stays unread.
-bool CR_Ends_Line(std::FILE* stream) {
-  const int next = Next_Character(stream);
-  if (next == LF) return true;
-  if (next != EOF && std::ungetc(next, stream) == EOF) Push_Back_Failed();
-  return false;
+// A failed push-back need not set errno: one left from before must not
+// stand as its reason.
+inline void Unget(int c, std::FILE* stream) {
+  errno = 0;
+  if (std::ungetc(c, stream) == EOF) Push_Back_Failed();
 }
 
-// The counters of a file, kept in locals while Get runs and put back when it
-// ends, however it ends.
-struct Counters {
-  explicit Counters(Console_File& file) : file(file), page(file.Page), line(file.Line), col(file.Col) {}
-  ~Counters() {
-    file.Page = page;
-    file.Line = line;
-    file.Col = col;
-  }
-  Counters(const Counters&) = delete;
-  Counters& operator=(const Counters&) = delete;
-
-  Console_File& file;
-  Count page, line, col;
-};
-
-// The first character of a read: a CR held back by the last push-back, or
-// the next one from the stream.
-int First_Character(Console_File& file) {
-  if (!file.Pending_CR) return Next_Character(file.Stream);
-  file.Pending_CR = false;
+// The character behind a CR just read, decided here alone: a CR directly
+// followed by LF is read as that LF. A lone CR stays a CR, and the character
+// behind it goes back to the stream, where it holds the one place of
+// push-back.
+int After_CR(std::FILE* stream) {
+  const int next = Next_Character(stream);
+  if (next == LF) return LF;
+  if (next != EOF) Unget(next, stream);
   return CR;
 }
 
-// Passes over blanks and line ends (and page ends in a regular file) and
-// leaves the first other character unread. The hot loops meet a CR only
-// where no other character fits, and look behind it only there.
-void Skip_To_Token(Console_File& file, Counters& at) {
-  std::FILE* const stream = file.Stream;
-  for (int c = First_Character(file);; c = Next_Character(stream)) {
-    if (c == ' ' || c == '\t') {
-      at.col += 1;
-    } else if (c == LF || (c == CR && CR_Ends_Line(stream))) {
-      at.line += 1;
-      at.col = 1;
-    } else if (c == FF && file.Is_Regular_File) {
-      at.page += 1;
-      at.line = 1;
-      at.col = 1;
-    } else if (c == EOF) {
-      throw End_Error("Get: end of input");
-    } else {
-      Push_Back(file, c);
-      return;
+// The next character of the stream as Get reads it.
+inline int Read(std::FILE* stream) {
+  const int c = Next_Character(stream);
+  if (c == CR) [[unlikely]] return After_CR(stream);
+  return c;
+}
+
+// Get's reading of one file in the manner of a scanner: one character is
+// looked at, not yet taken, from the start to the end of the call. The
+// counters are kept here while Get runs and put back when it ends, however
+// it ends.
+class Scanner {
+ public:
+  explicit Scanner(Console_File& file)
+      : file_(file), stream_(file.Stream), page_(file.Page), line_(file.Line), col_(file.Col),
+        look_(Read_Character(file)) {}
+  ~Scanner() {
+    file_.Page = page_;
+    file_.Line = line_;
+    file_.Col = col_;
+  }
+  Scanner(const Scanner&) = delete;
+  Scanner& operator=(const Scanner&) = delete;
+
+  int Look() const noexcept { return look_; }
+
+  // Takes the character looked at, which counts one column, and looks at
+  // the next.
+  void Take() {
+    col_ += 1;
+    look_ = Read(stream_);
+  }
+
+  // Passes over blanks and line ends (and page ends in a regular file), up
+  // to the first other character, which it looks at. Raises End_Error when
+  // the input ends first.
+  void Skip_To_Token() {
+    for (;;) {
+      if (look_ == ' ' || look_ == '\t') {
+        Take();
+      } else if (look_ == LF) {
+        Take();
+        line_ += 1;
+        col_ = 1;
+      } else if (look_ == FF && file_.Is_Regular_File) {
+        Take();
+        page_ += 1;
+        line_ = 1;
+        col_ = 1;
+      } else if (look_ == EOF) {
+        throw End_Error("Get: end of input");
+      } else {
+        return;
+      }
     }
   }
+
+  // Leaves the character looked at unread: the one push-back of a Get.
+  void Give_Back() {
+    if (look_ == EOF) return;
+    if (look_ == CR) {
+      Give_Back_CR();
+    } else {
+      Unget(look_, stream_);
+    }
+  }
+
+ private:
+  // A lone CR was read ahead of the character behind it, which already
+  // holds the stream's push-back, or the stream stands at its end. A stream
+  // that can seek is set back onto the CR, so that whoever reads it next
+  // begins there: the next Get, or another program that shares the input
+  // file after this one (the process's exit leaves the descriptor's offset
+  // where the stream stands). A pipe or a terminal cannot be given anything
+  // back: the CR waits in front of the stream in the file's own state, for
+  // the next read of this file, and is lost to anyone else.
+  void Give_Back_CR() {
+    if (!platform::Can_Step_Back(stream_)) {
+      file_.Pending_CR = true;
+    } else if (std::fseek(stream_, -1, SEEK_CUR) != 0) {
+      Push_Back_Failed();
+    }
+  }
+
+  Console_File& file_;
+  std::FILE* const stream_;
+  Count page_, line_, col_;
+  int look_;
+};
+
+// The skip and collect phases of Get, which leave the character behind the
+// token unread. Not inlined: the frame of Get, from which Data_Error is
+// raised once the scanner has put the counters back, stays small, and an
+// error leaves it quickly.
+[[gnu::noinline]] void Scan(Console_File& file, Integer_Token& token) {
+  Scanner in(file);
+  in.Skip_To_Token();
+  token.Collect(in);
+  in.Give_Back();
 }
 
 }  // namespace
 
 int Read_Character(Console_File& file) {
-  const int c = First_Character(file);
-  return c == CR && CR_Ends_Line(file.Stream) ? LF : c;
-}
-
-void Push_Back(Console_File& file, int c) {
-  // A lone CR was read ahead of the character behind it, which now holds the
-  // stream's push-back; the CR waits in front of it in the file's own state.
-  if (c == CR) {
-    file.Pending_CR = true;
-  } else if (std::ungetc(c, file.Stream) == EOF) {
-    Push_Back_Failed();
-  }
+  if (!file.Pending_CR) return Read(file.Stream);
+  file.Pending_CR = false;
+  return CR;  // the character behind it is known not to be LF
 }
 
 std::int32_t Get(Console_File& file) {
   Check_Readable(file);
-  Counters at(file);
-  Skip_To_Token(file, at);
-  std::FILE* const stream = file.Stream;
   Integer_Token token;
-  const int end = token.Collect(First_Character(file), [&] {
-    at.col += 1;  // the character before was taken
-    return Next_Character(stream);
-  });
-  // A CR LF ending the token is read as the LF, which stays unread.
-  if (end != EOF) Push_Back(file, end == CR && CR_Ends_Line(stream) ? LF : end);
+  Scan(file, token);
   if (const auto value = token.Value()) return *value;
   throw Data_Error("Get: not an integer in range");
 }

@@ -21,7 +21,4 @@ std::int32_t Get();
 // followed by LF comes back as that LF.
 int Read_Character(Console_File& file);
 
-// Pushes back the character just read; at most one at a time.
-void Push_Back(Console_File& file, int c);
-
 }  // namespace console

@@ -7,10 +7,15 @@
 //
 // Collecting takes the longest plausible token, which may be more lenient
 // than this form (a based digit not below the base, a trailing "_", an
-// exponent with "-" or without digits); such a token has no value. Each
-// character is read with a caller's function, one at a time, so the same
-// code serves a stream and a test's text. The state is a few numbers, each
-// saturated, whatever the token's length: any token converts exactly.
+// exponent with "-" or without digits); such a token has no value. The
+// state is a few numbers, each saturated, whatever the token's length: any
+// token converts exactly.
+//
+// The characters come from a source read in the manner of a scanner:
+// `Look()` is the next character, or EOF, not yet taken; `Take()` takes it
+// into the token and looks at the one behind it. Collecting takes each
+// character where the grammar reads it and stops looking at the first one
+// that does not fit, which it leaves untaken.
 #pragma once
 
 #include <algorithm>
@@ -21,19 +26,22 @@ namespace console {
 
 class Integer_Token {
  public:
-  // Collects the token that begins with `c`, calling `next()` for each
-  // character after one that was taken. Yields the first character that
-  // does not fit (or EOF), which is not part of the token.
-  template <class Next>
-  int Collect(int c, Next&& next);
+  // Collects the token from `in`, which is left looking at the character
+  // behind it.
+  template <class Source>
+  void Collect(Source& in);
 
   // The token's value, or nothing when it is not an integer literal or its
   // value lies outside the 32-bit range.
   std::optional<std::int32_t> Value() const noexcept;
 
  private:
-  template <class Next>
-  int Numeral(int c, Next& next, unsigned accepted, unsigned base, std::uint64_t& number);
+  template <class Source>
+  void Numeral(Source& in, unsigned accepted, unsigned base, std::uint64_t& number);
+  template <class Source>
+  void Based(Source& in);
+  template <class Source>
+  void Exponent(Source& in);
 
   bool literal_ = false;  // the token so far is an integer literal
   bool negative_ = false;
@@ -61,75 +69,87 @@ inline unsigned Digit_Value(int c) noexcept {
 
 }  // namespace integer_token_detail
 
-// The digits below `accepted`, starting with `c`, each "_" standing alone
-// between two of them, accumulated in `base` into `number`.
-template <class Next>
-int Integer_Token::Numeral(int c, Next& next, unsigned accepted, unsigned base,
-                           std::uint64_t& number) {
+//   token = [sign] numeral [based] [exponent]
+template <class Source>
+void Integer_Token::Collect(Source& in) {
+  using integer_token_detail::Digit_Value;
+  if (in.Look() == '+' || in.Look() == '-') {
+    negative_ = in.Look() == '-';
+    in.Take();
+  }
+  if (Digit_Value(in.Look()) >= 10) return;  // the token is a sign or nothing
+  literal_ = true;
+  Numeral(in, 10, 10, mantissa_);
+  if (in.Look() == '#' || in.Look() == ':') Based(in);
+  // Behind a based part without its closing mark stands no "E" or "e":
+  // either would have been taken as a based digit.
+  if (in.Look() == 'E' || in.Look() == 'e') Exponent(in);
+}
+
+//   numeral = digit { ["_"] digit }
+// with the digits below `accepted`, accumulated in `base` into `number`.
+// Inlined wherever it stands, so that a scanner's look-ahead and counters
+// stay in registers through the loops that take most characters.
+template <class Source>
+[[gnu::always_inline]] inline void Integer_Token::Numeral(Source& in, unsigned accepted,
+                                                        unsigned base, std::uint64_t& number) {
   using integer_token_detail::Digit_Value;
   using integer_token_detail::Saturated;
   // Leading zeros leave the number at 0: pass over them quickly.
   if (number == 0) {
-    while (c == '0') c = next();
+    while (in.Look() == '0') in.Take();
   }
   for (;;) {
-    for (unsigned digit; (digit = Digit_Value(c)) < accepted; c = next()) {
+    for (unsigned digit; (digit = Digit_Value(in.Look())) < accepted; in.Take()) {
       if (digit >= base) literal_ = false;
       number = std::min(number * base + digit, Saturated);
     }
-    if (c != '_') return c;
-    c = next();
-    if (Digit_Value(c) >= accepted) {
+    if (in.Look() != '_') return;
+    in.Take();
+    if (Digit_Value(in.Look()) >= accepted) {
       literal_ = false;  // the "_" stands at the end
-      return c;
+      return;
     }
   }
 }
 
-template <class Next>
-int Integer_Token::Collect(int c, Next&& next) {
+//   based = mark based-digit { ["_"] based-digit } mark
+// The numeral before it was the base.
+template <class Source>
+void Integer_Token::Based(Source& in) {
   using integer_token_detail::Digit_Value;
-  if (c == '+' || c == '-') {
-    negative_ = c == '-';
-    c = next();
+  const int mark = in.Look();
+  in.Take();
+  if (mantissa_ < 2 || mantissa_ > 16) literal_ = false;
+  base_ = literal_ ? static_cast<unsigned>(mantissa_) : 16;
+  mantissa_ = 0;
+  if (Digit_Value(in.Look()) < 16) {
+    Numeral(in, 16, base_, mantissa_);
+  } else {
+    literal_ = false;
   }
-  if (Digit_Value(c) >= 10) return c;  // the token is a sign or nothing
-  literal_ = true;
-  c = Numeral(c, next, 10, 10, mantissa_);
+  if (in.Look() == mark) {
+    in.Take();
+  } else {
+    literal_ = false;
+  }
+}
 
-  if (c == '#' || c == ':') {
-    // The numeral was the base; the based digits follow between two marks.
-    const int mark = c;
-    if (mantissa_ < 2 || mantissa_ > 16) literal_ = false;
-    base_ = literal_ ? static_cast<unsigned>(mantissa_) : 16;
-    mantissa_ = 0;
-    c = next();
-    if (Digit_Value(c) < 16) {
-      c = Numeral(c, next, 16, base_, mantissa_);
-    } else {
-      literal_ = false;
-    }
-    if (c != mark) {
-      // An "E" would have been taken as a based digit: the token ends here.
-      literal_ = false;
-      return c;
-    }
-    c = next();
+//   exponent = ("E" | "e") ["+"] numeral
+// Collected with a "-" too, and without digits; neither has a value.
+template <class Source>
+void Integer_Token::Exponent(Source& in) {
+  using integer_token_detail::Digit_Value;
+  in.Take();
+  if (in.Look() == '+' || in.Look() == '-') {
+    if (in.Look() == '-') literal_ = false;
+    in.Take();
   }
-
-  if (c == 'E' || c == 'e') {
-    c = next();
-    if (c == '+' || c == '-') {
-      if (c == '-') literal_ = false;
-      c = next();
-    }
-    if (Digit_Value(c) < 10) {
-      c = Numeral(c, next, 10, 10, exponent_);
-    } else {
-      literal_ = false;
-    }
+  if (Digit_Value(in.Look()) < 10) {
+    Numeral(in, 10, 10, exponent_);
+  } else {
+    literal_ = false;
   }
-  return c;
 }
 
 inline std::optional<std::int32_t> Integer_Token::Value() const noexcept {

@@ -33,6 +33,11 @@ inline bool Is_Regular_File(std::FILE* stream) noexcept {
   return _fstat(_fileno(stream), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
 }
 
+// Whether the stream can be set back by one character behind the one pushed
+// back: never, as the runtime's text mode counts a pushed-back character
+// twice when it seeks relative to the current position.
+inline bool Can_Step_Back(std::FILE*) noexcept { return false; }
+
 // Windows sends no signal for a failed write: a write to a pipe whose reader
 // has gone, or to a full disk, fails like any other write.
 inline void Make_Writes_Fail_Without_Signals() noexcept {}
@@ -60,6 +65,10 @@ inline bool Is_Regular_File(std::FILE* stream) noexcept {
   struct stat status {};
   return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
 }
+
+// Whether the stream can be set back by one character behind the one pushed
+// back: when it can tell its position, which a pipe or a terminal cannot.
+inline bool Can_Step_Back(std::FILE* stream) noexcept { return std::ftell(stream) >= 0; }
 
 // A write to a pipe whose reader has gone, or beyond the process's file-size
 // limit, then fails like any other write (EPIPE, EFBIG) instead of ending the

@@ -1,5 +1,6 @@
 // Runs the check of the fuzzer on every file named, or in a directory named,
-// as an ordinary test: through a memory stream and through a regular file.
+// as an ordinary test: through a memory stream and a stream that cannot
+// seek, each flagged a regular file and not, and through a regular file.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -43,7 +44,10 @@ int main(int argc, char** argv) {
       std::perror(path.c_str());
       return 1;
     }
-    fuzz::Check_Get_In_Memory(input);
+    fuzz::Check_Get_In_Memory(input, false);
+    fuzz::Check_Get_In_Memory(input, true);
+    fuzz::Check_Get_Unseekable(input, false);
+    fuzz::Check_Get_Unseekable(input, true);
     fuzz::Check_Get_In_File(input);
   }
   std::printf("%zu inputs read alike by Get and the reference reader\n", inputs.size());

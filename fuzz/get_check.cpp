@@ -2,19 +2,29 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+
+#include <sys/types.h>
 
 #include "console/console_file.hpp"
 #include "console/errors.hpp"
 #include "console/integer_input.hpp"
 #include "reference_reader.hpp"
-#include "tests/get_outcome.hpp"
 
 namespace fuzz {
 namespace {
 
-using testing_support::Describe;
-using testing_support::Outcome;
+using reference::Outcome;
+
+std::string Describe(const Outcome& outcome) {
+  switch (outcome.kind) {
+    case Outcome::Value: return std::to_string(outcome.value);
+    case Outcome::Data_Error: return "Data_Error";
+    case Outcome::End_Error: return "End_Error";
+  }
+  return "?";
+}
 
 // The input with every byte outside printable ASCII as an escape, cut short
 // when long.
@@ -36,33 +46,62 @@ std::string Shown(std::string_view input) {
   return shown;
 }
 
+struct Get_Result {
+  Outcome outcome;
+  std::optional<console::Error_Kind> other_error;
+};
+
+// One Get; Data_Error and End_Error are outcomes, any other error kind a
+// difference. A small function of its own, not inlined: a raised error's
+// search for its handler reads this frame's short table of calls rather
+// than the long one of the whole check, which the exhaustive check, raising
+// millions, notices.
+[[gnu::noinline]] Get_Result Get_Of(console::Console_File& file) {
+  try {
+    return {{Outcome::Value, console::Get(file)}, {}};
+  } catch (const console::Data_Error&) {
+    return {{Outcome::Data_Error}, {}};
+  } catch (const console::End_Error&) {
+    return {{Outcome::End_Error}, {}};
+  } catch (const console::Error& error) {
+    return {{Outcome::Data_Error}, error.Occurrence().Kind()};
+  }
+}
+
 class Check {
  public:
-  Check(std::string_view input, const char* source) : input_(input), source_(source) {}
+  // `can_seek`: the stream can tell its position, and so be given back a
+  // character read ahead.
+  Check(std::string_view input, bool regular_file, bool can_seek, const char* source)
+      : input_(input), regular_file_(regular_file), can_seek_(can_seek), source_(source) {}
 
-  // Calls Get on `stream`, which holds the input, until End_Error, and the
-  // reference reader beside it; then reads what is left.
-  void Run(std::FILE* stream, bool regular_file) {
+  // Calls Get until End_Error, and the reference reader beside it; then
+  // reads what is left.
+  void Run(std::FILE* stream) {
     console::Console_File file;
     console::Bind(file, stream, console::File_Mode::In_File);
-    reference::Reader reference{std::string(input_), regular_file};
-    // A Data_Error that takes nothing leaves the stream as it was, and every
-    // later call repeats it: the second such call in a row ends the check.
-    for (int call = 1, calls_without_progress = 0; calls_without_progress < 2; ++call) {
+    file.Is_Regular_File = regular_file_;
+    reference::Reader reference{std::string(input_), regular_file_};
+    // A Data_Error that takes nothing leaves the stream as it was (which the
+    // position shows), and every later call would repeat it: the check goes
+    // on to what is left unread.
+    for (int call = 1;; ++call) {
       const std::size_t before = reference.Position();
       const Outcome want = reference.Get();
       const Outcome got = Call_Get(file);
-      const long stands_at = Position(file);
-      if (got != want || stands_at != static_cast<long>(reference.Position())) {
+      // Where the stream itself stands: a character given back must be
+      // there for any reader of the stream, not only for the next Get.
+      const long stands_at = can_seek_ ? std::ftell(stream) : -1;
+      if (got != want || (can_seek_ && stands_at != static_cast<long>(reference.Position()))) {
         Mismatch("call " + std::to_string(call) + ": Get gives " + Describe(got) +
                  " and leaves the stream at " + std::to_string(stands_at) +
                  ", the reference gives " + Describe(want) + " and stands at " +
                  std::to_string(reference.Position()));
       }
-      if (want.kind == Outcome::End_Error) break;
-      calls_without_progress = reference.Position() == before ? calls_without_progress + 1 : 0;
+      if (want.kind == Outcome::End_Error || reference.Position() == before) break;
     }
-    const std::string rest = testing_support::Unread(file);
+    std::string rest;
+    for (int c; (c = Read_Character(file)) != EOF;) rest += static_cast<char>(c);
     const std::string want_rest = reference.Rest();
     if (rest != want_rest) {
       Mismatch("unread at the end: \"" + Shown(rest) + "\", the reference: \"" +
@@ -72,39 +111,87 @@ class Check {
 
  private:
   Outcome Call_Get(console::Console_File& file) {
+    const Get_Result result = Get_Of(file);
+    if (result.other_error) {
+      Mismatch("Get raised " + std::string(console::Full_Name(*result.other_error)));
+    }
+    return result.outcome;
+  }
+
+  int Read_Character(console::Console_File& file) {
     try {
-      return testing_support::Call_Get(file);
+      return console::Read_Character(file);
     } catch (const console::Error& error) {
-      Mismatch("Get raised " + std::string(console::Full_Name(error.Occurrence().Kind())));
+      Mismatch("reading the rest raised " +
+               std::string(console::Full_Name(error.Occurrence().Kind())));
     }
   }
 
-  // The index in the input of the next character Get will read: a lone CR
-  // pushed back waits in the file, in front of the stream's position.
-  static long Position(const console::Console_File& file) {
-    return std::ftell(file.Stream) - (file.Pending_CR ? 1 : 0);
-  }
-
   [[noreturn]] void Mismatch(const std::string& what) const {
-    std::fprintf(stderr, "Get differs from the reference reader on \"%s\" from a %s: %s\n",
-                 Shown(input_).c_str(), source_, what.c_str());
+    std::fprintf(stderr, "Get differs from the reference reader on \"%s\" from a %s%s: %s\n",
+                 Shown(input_).c_str(), source_,
+                 regular_file_ ? " flagged a regular file" : " not flagged a regular file",
+                 what.c_str());
     std::abort();
   }
 
   std::string_view input_;
+  bool regular_file_;
+  bool can_seek_;
   const char* source_;
+};
+
+// A stream that cannot seek, like a pipe, over a text in memory; it hands
+// over one character per read, so that every character comes with a refill
+// of the stream's buffer.
+class Unseekable_Stream {
+ public:
+  explicit Unseekable_Stream(std::string_view text) : text_(text) {
+    stream_ = fopencookie(this, "r", {.read = Read, .write = nullptr, .seek = nullptr,
+                                      .close = nullptr});
+    if (stream_ == nullptr) {
+      std::perror("fopencookie");
+      std::abort();
+    }
+  }
+  ~Unseekable_Stream() { std::fclose(stream_); }
+  Unseekable_Stream(const Unseekable_Stream&) = delete;
+  Unseekable_Stream& operator=(const Unseekable_Stream&) = delete;
+
+  std::FILE* Stream() const { return stream_; }
+
+ private:
+  static ssize_t Read(void* cookie, char* buffer, std::size_t size) {
+    auto& self = *static_cast<Unseekable_Stream*>(cookie);
+    if (size == 0 || self.at_ == self.text_.size()) return 0;
+    buffer[0] = self.text_[self.at_++];
+    return 1;
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::FILE* stream_;
 };
 
 }  // namespace
 
-void Check_Get_In_Memory(std::string_view input) {
+void Check_Get(std::FILE* stream, std::string_view input, bool regular_file, const char* source) {
+  Check(input, regular_file, true, source).Run(stream);
+}
+
+void Check_Get_Unseekable(std::string_view input, bool regular_file) {
+  Unseekable_Stream stream(input);
+  Check(input, regular_file, false, "stream that cannot seek").Run(stream.Stream());
+}
+
+void Check_Get_In_Memory(std::string_view input, bool regular_file) {
   std::string buffer(input);
   std::FILE* stream = fmemopen(buffer.data(), buffer.size(), "r");
   if (stream == nullptr) {
     std::perror("fmemopen");
     std::abort();
   }
-  Check(input, "memory stream").Run(stream, false);
+  Check_Get(stream, input, regular_file, "memory stream");
   std::fclose(stream);
 }
 
@@ -115,7 +202,13 @@ void Check_Get_In_File(std::string_view input) {
     std::abort();
   }
   std::rewind(stream);
-  Check(input, "regular file").Run(stream, true);
+  console::Console_File bound;
+  console::Bind(bound, stream, console::File_Mode::In_File);
+  if (!bound.Is_Regular_File) {
+    std::fprintf(stderr, "a temporary file is not taken for a regular file\n");
+    std::abort();
+  }
+  Check_Get(stream, input, true, "regular file");
   std::fclose(stream);
 }
 

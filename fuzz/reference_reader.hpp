@@ -9,11 +9,15 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/get_outcome.hpp"
-
 namespace reference {
 
-using testing_support::Outcome;
+// What one Get comes to.
+struct Outcome {
+  enum Kind { Value, Data_Error, End_Error } kind;
+  std::int32_t value = 0;
+
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
 
 class Reader {
  public:

@@ -213,6 +213,36 @@ TEST(End_To_End, InputThatOnlyTheWindowsTextModeReadsOtherwise) {
   }
 }
 
+// A regular file given as standard input is shared with whoever reads it
+// after the program: the program leaves the file's offset where its reading
+// stopped, so the character that ended the last token is the first that the
+// next reader gets. A lone CR is given back like any other character; of a
+// CR LF, the CR has been read with the LF.
+TEST(End_To_End, AnInputFileSharedWithAFollowingReaderKeepsWhatWasLeftUnread) {
+  if (Windows_Program()) {
+    GTEST_SKIP() << "the Windows C runtime leaves the file's offset behind all it has buffered";
+  }
+  const struct {
+    std::string name;
+    std::string input;
+    std::string rest;
+    int exit_status;
+  } cases[] = {
+      {"a blank behind the seventh value", "1 2 3 4 5 6 7 REST\n", " REST\n", 0},
+      {"a lone CR behind the seventh value", "1 2 3 4 5 6 7\rREST\n", "\rREST\n", 0},
+      {"a CR LF behind the seventh value", "1 2 3 4 5 6 7\r\nREST\n", "\nREST\n", 0},
+      {"a lone CR before the bad input", "1 2\rx REST\n", "\rx REST\n", 1},
+  };
+  for (const auto& c : cases) {
+    const Run_Result result = Run_Program(
+        {.input = c.input, .input_from = Input_From::Regular_File},
+        {"/bin/sh", "-c", "\"$0\" >/dev/null; status=$?; cat; exit $status", Program_Under_Test()});
+    EXPECT_EQ(result.output, c.rest) << c.name;
+    EXPECT_EQ(result.errors, "") << c.name;
+    EXPECT_EQ(result.exit_status, c.exit_status) << c.name;
+  }
+}
+
 struct Stream_Case {
   std::string name;
   Run_Options options;

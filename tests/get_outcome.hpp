@@ -1,5 +1,5 @@
 // What one call of Get comes to, and what it leaves unread, as the table
-// tests and the fuzz check compare them.
+// tests compare them.
 #pragma once
 
 #include <cstdint>

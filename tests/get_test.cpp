@@ -75,10 +75,16 @@ const std::vector<Get_Case> Cases = {
     {"16:ff:\n", {Yields(255)}, "\n"},
     {"16#FF:\n", {Data}, ":\n"},
     {"16#F_F#\n", {Yields(255)}, "\n"},
+    {"16#A#\n", {Yields(10)}, "\n"},
+    {"16#a#\n", {Yields(10)}, "\n"},
+    {"16#Af#\n", {Yields(175)}, "\n"},
     {"16#_F#\n", {Data}, "_F#\n"},
     {"16#F_#\n", {Data}, "\n"},
     {"16##\n", {Data}, "\n"},
     {"8#9#\n", {Data}, "\n"},
+    {"8#8#\n", {Data}, "\n"},  // a based digit equal to its base
+    {"2#2#\n", {Data}, "\n"},
+    {"10#A#\n", {Data}, "\n"},
     {"17#1#\n", {Data}, "\n"},
     {"1#0#\n", {Data}, "\n"},
     {"2#1#E3\n", {Yields(8)}, "\n"},
@@ -94,6 +100,8 @@ const std::vector<Get_Case> Cases = {
     {"1e+2\n", {Yields(100)}, "\n"},
     {"1E-3\n", {Data}, "\n"},
     {"12e\n", {Data}, "\n"},
+    {"1EA\n", {Data}, "A\n"},
+    {"1Ea\n", {Data}, "a\n"},
     {"1E0_9\n", {Yields(1000000000)}, "\n"},
     {"1E1_0\n", {Data}, "\n"},
     {"3E9\n", {Data}, "\n"},
@@ -104,6 +112,8 @@ const std::vector<Get_Case> Cases = {
     // The ends of the range.
     {"2147483647\n", {Yields(2147483647)}, "\n"},
     {"2147483648\n", {Data}, "\n"},
+    {"2147483647E1\n", {Data}, "\n"},
+    {"-2#1#E32\n", {Data}, "\n"},
     {"-2147483648\n", {Yields(-2147483648)}, "\n"},
     {"-2147483649\n", {Data}, "\n"},
     {"99999999999\n", {Data}, "\n"},
@@ -125,6 +135,10 @@ const std::vector<Get_Case> Cases = {
     {"5\r", {Yields(5), Data}, "\r"},
     {"-\r\n5\n", {Data, Yields(5)}, "\n"},
     {"\r\r\n5\n", {Data, Data}, "\r\n5\n"},
+    // A lone CR read at the end of a buffer's worth of input, and at the
+    // start of the next.
+    {Repeat('0', 4095) + "\rx", {Yields(0), Data}, "\rx"},
+    {Repeat('0', 4096) + "\rx", {Yields(0), Data}, "\rx"},
 };
 
 TEST(Get, ReadsEachTokenAndLeavesTheRestUnread) {
@@ -142,14 +156,25 @@ TEST(Get, ReadsEachTokenAndLeavesTheRestUnread) {
 }
 
 TEST(Get, CountsLinesPagesAndColumnsOfInput) {
-  std::FILE* stream = testing_support::File_Holding("\n\n\f\n\t 12 x");
-  Console_File file;
-  console::Bind(file, stream, console::File_Mode::In_File);
-  EXPECT_EQ(console::Get(file), 12);
-  EXPECT_EQ(file.Page, 2);
-  EXPECT_EQ(file.Line, 2);
-  EXPECT_EQ(file.Col, 5);
-  std::fclose(stream);
+  const struct {
+    std::string input;
+    console::Count page, line, col;  // after a Get of 12
+  } cases[] = {
+      {"\n\n\f\n\t 12 x", 2, 2, 5},
+      {" \t \n12 x", 1, 2, 3},  // blanks before a line end
+      {" \r\n 12 x", 1, 2, 4},
+      {"\f 12 x", 2, 1, 4},
+  };
+  for (const auto& c : cases) {
+    std::FILE* stream = testing_support::File_Holding(c.input);
+    Console_File file;
+    console::Bind(file, stream, console::File_Mode::In_File);
+    EXPECT_EQ(console::Get(file), 12) << c.input;
+    EXPECT_EQ(file.Page, c.page) << c.input;
+    EXPECT_EQ(file.Line, c.line) << c.input;
+    EXPECT_EQ(file.Col, c.col) << c.input;
+    std::fclose(stream);
+  }
 }
 
 TEST(Get, ReportsAStreamThatCannotBeRead) {
