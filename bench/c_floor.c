@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The floor that sortlist's start-up and dialogue are measured against: the
  * same dialogue in plain C, as little as that takes. Standard output is
  * unbuffered, so each line, prompt and field is one write; values are read

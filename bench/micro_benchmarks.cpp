@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Micro-benchmarks of the integer reader and the integer field, each beside
 // the standard library's conversion on the same data.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiling for 64-bit Windows with the MinGW-w64 toolchain (the POSIX
 # thread model). Every executable is linked statically, so that it runs with
 # the system's own DLLs alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/close.hpp"
 
 #include "console/errors.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end-of-run close of the console files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/console_file.hpp"
 
 #include "console/errors.hpp"

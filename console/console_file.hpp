@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state kept for each of the three standard streams, and their set-up.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/errors.hpp"
 
 #include <algorithm>

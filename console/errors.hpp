@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error kinds of the program and the occurrence that travels with each.
 //
 // Every kind is an exception type under the common base `Error`. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of an integer field: the value right-aligned in base 10.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading integers from a console file.
 #pragma once
 

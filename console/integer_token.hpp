@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer token: what Get collects and how it converts.
 //
 //   token    = [sign] numeral [based] [exponent]

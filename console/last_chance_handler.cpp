@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/last_chance_handler.hpp"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report of an error that no handler took, and the end of the process.
 #pragma once
 

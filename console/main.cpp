@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process entry: set up the console, answer --help or --version or run
 // the dialogue, close, and give the exit status of the ending. An error that
 // escapes any of these stages is reported by the last-chance handler, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few stream services that differ between platforms, each as one inline
 // function over a C stream. Nothing else in the program asks which platform
 // it runs on.

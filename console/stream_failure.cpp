@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/stream_failure.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Device_Error of a stream operation that failed, with the system's
 // reason for the failure.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing text, line ends and integer fields to a console file.
 //
 // Every operation raises Device_Error when the stream takes less than it was

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One element of the sorted list.
 #pragma once
 

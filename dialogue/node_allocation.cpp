@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's node allocation. A test build links its own in its place.
 #include <new>
 

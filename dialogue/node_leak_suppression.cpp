@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nodes are taken one at a time and never released: the process ends soon
 // after the list is printed. A build with the leak checker of AddressSanitizer
 // is told so here, and keeps its own list of suppressions out of the report

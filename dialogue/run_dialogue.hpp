@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's dialogue.
 #pragma once
 

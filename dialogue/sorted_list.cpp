@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogue/sorted_list.hpp"
 
 #include "console/text_output.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list kept in ascending order while the values arrive.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the check of the fuzzer on every file named, or in a directory named,
 // as an ordinary test: through a memory stream and a stream that cannot
 // seek, each flagged a regular file and not, and through a regular file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every input of up to a few characters over an alphabet that reaches every
 // branch of the token's grammar, read call by call through a memory stream,
 // flagged a regular file and not, and held against the reference reader:

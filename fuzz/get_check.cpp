@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "get_check.hpp"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Holds Get against the reference reader on one input, for the fuzzer, the
 // corpus replay and the exhaustive check alike. Any difference aborts the
 // process with a message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry. The first byte chooses the stream: its lowest bit flags
 // it a regular file (where FF ends a page), the next bit makes it one that
 // cannot seek, as a pipe, rather than a memory stream. The bytes behind it

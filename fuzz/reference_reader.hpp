@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A second, deliberately plain reader of integers over a text in memory,
 // written from the rules of Get and not from its code, so that the two can
 // be held against each other. Slow and simple on purpose: the token is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program run as a user runs it: every ending, on every
 // arrangement of its standard streams, compared byte for byte.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one call of Get comes to, and what it leaves unread, as the table
 // tests compare them.
 #pragma once

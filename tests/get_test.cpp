@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Get on real streams, a pipe and a regular file: the outcome of each call
 // and the text left unread behind the last one.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The failure report's exact text, in a child process, as it ends the process.
 #include <gtest/gtest.h>
 

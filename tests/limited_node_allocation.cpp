@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The node allocation of a test build of the program: the heap holds only
 // SORTLIST_TEST_NODES nodes, so that exhausted memory can be shown end to end.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nothrow forms of operator new replaced for a test build: they fail, as
 // an exhausted heap makes them fail, once the limit is used up.
 #include "nothrow_allocation_limit.hpp"

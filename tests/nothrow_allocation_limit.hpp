@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A limit on the replaced nothrow forms of operator new in a test build
 // (nothrow_allocation_limit.cpp), so that a test can exhaust the memory of
 // the code that allocates through them.

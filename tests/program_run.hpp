@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built program as a user would, with its standard streams
 // arranged by the test, and captures what it writes and how it ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list's placements, its placement lines and its invariants after every
 // step of building.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real C streams holding a given text, for tests that read or write through
 // the console services as the program does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines, prompts and integer fields as they reach a real stream, and the
 // counters the end-of-run close relies on.
 #include <algorithm>
