@@ -352,10 +352,14 @@ std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& wh
   }
   char log[] = "/tmp/sortlist-trace-XXXXXX";
   ::close(::mkstemp(log));
+  // A program for another processor is traced inside its emulator, qemu-user,
+  // which makes each write of the program as one write of its own.
+  std::vector<std::string> traced = {strace, "-qq", "-e", "trace=write", "-xx", "-s", "65536",
+                                     "-o", log};
+  for (auto& word : Command(Program_Under_Test())) traced.push_back(std::move(word));
   // A sanitizer build's leak check cannot run under a tracer.
-  const Run_Result result = Run_Program(
-      {.input = input, .environment = {"ASAN_OPTIONS=detect_leaks=0"}},
-      {strace, "-qq", "-e", "trace=write", "-xx", "-s", "65536", "-o", log, Program_Under_Test()});
+  const Run_Result result =
+      Run_Program({.input = input, .environment = {"ASAN_OPTIONS=detect_leaks=0"}}, traced);
   std::ifstream lines(log);
   std::vector<Traced_Write> writes;
   for (std::string line; std::getline(lines, line);) {
