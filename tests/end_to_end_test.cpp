@@ -339,6 +339,17 @@ struct Traced_Write {
   std::string bytes;
 };
 
+// The strace command that logs the program's writes to `log`. A program for
+// another processor is traced inside its emulator, qemu-user, which makes
+// each write of the program as one write of its own.
+std::vector<std::string> Tracing_Writes(const char* strace, const char* log) {
+  std::vector<std::string> command = {strace, "-qq", "-e", "trace=write", "-xx", "-s", "65536",
+                                      "-o", log};
+  const auto program = Command(Program_Under_Test());
+  command.insert(command.end(), program.begin(), program.end());
+  return command;
+}
+
 // Runs the program under strace; empty with a reason when it cannot trace.
 std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& why_not) {
   if (Windows_Program()) {
@@ -352,14 +363,10 @@ std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& wh
   }
   char log[] = "/tmp/sortlist-trace-XXXXXX";
   ::close(::mkstemp(log));
-  // A program for another processor is traced inside its emulator, qemu-user,
-  // which makes each write of the program as one write of its own.
-  std::vector<std::string> traced = {strace, "-qq", "-e", "trace=write", "-xx", "-s", "65536",
-                                     "-o", log};
-  for (auto& word : Command(Program_Under_Test())) traced.push_back(std::move(word));
   // A sanitizer build's leak check cannot run under a tracer.
-  const Run_Result result =
-      Run_Program({.input = input, .environment = {"ASAN_OPTIONS=detect_leaks=0"}}, traced);
+  const Run_Result result = Run_Program(
+      {.input = input, .environment = {"ASAN_OPTIONS=detect_leaks=0"}},
+      Tracing_Writes(strace, log));
   std::ifstream lines(log);
   std::vector<Traced_Write> writes;
   for (std::string line; std::getline(lines, line);) {
