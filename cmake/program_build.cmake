@@ -4,7 +4,10 @@
 # directory it was built in. Each target whose objects go into the program
 # calls sortlist_program_code; the program itself sortlist_program_link.
 
-if(WIN32)
+# Windows has none of these. A cross build for another processor, made to
+# test the program there under an emulator, links plainly static: Debian's C
+# libraries for some of those processors have no static PIE start-up file.
+if(WIN32 OR CMAKE_CROSSCOMPILING)
   set(sortlist_harden_default OFF)
 else()
   set(sortlist_harden_default ON)
@@ -24,7 +27,8 @@ function(sortlist_program_code target)
       -fPIE
       -fstack-protector-strong
       -fstack-clash-protection
-      -fcf-protection=full
+      # Control-flow protection exists for x86 processors only.
+      "$<$<IN_LIST:${CMAKE_SYSTEM_PROCESSOR},x86_64;AMD64;i686;i386>:-fcf-protection=full>"
       # The fortified calls need optimisation; without it glibc only warns.
       "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
   endif()

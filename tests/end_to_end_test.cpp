@@ -219,6 +219,17 @@ TEST(End_To_End, InputThatOnlyTheWindowsTextModeReadsOtherwise) {
 // stopped, so the character that ended the last token is the first that the
 // next reader gets. A lone CR is given back like any other character; of a
 // CR LF, the CR has been read with the LF.
+// The program, its output thrown away, then cat on the same standard input;
+// the exit status is the program's. The program is started by its command,
+// through the runner when there is one.
+std::vector<std::string> Following_Reader_Command() {
+  std::vector<std::string> command = {"/bin/sh", "-c",
+                                      "\"$@\" >/dev/null; status=$?; cat; exit $status", "sh"};
+  const auto program = Command(Program_Under_Test());
+  command.insert(command.end(), program.begin(), program.end());
+  return command;
+}
+
 TEST(End_To_End, AnInputFileSharedWithAFollowingReaderKeepsWhatWasLeftUnread) {
   if (Windows_Program()) {
     GTEST_SKIP() << "the Windows C runtime leaves the file's offset behind all it has buffered";
@@ -237,7 +248,7 @@ TEST(End_To_End, AnInputFileSharedWithAFollowingReaderKeepsWhatWasLeftUnread) {
   for (const auto& c : cases) {
     const Run_Result result = Run_Program(
         {.input = c.input, .input_from = Input_From::Regular_File},
-        {"/bin/sh", "-c", "\"$0\" >/dev/null; status=$?; cat; exit $status", Program_Under_Test()});
+        Following_Reader_Command());
     EXPECT_EQ(result.output, c.rest) << c.name;
     EXPECT_EQ(result.errors, "") << c.name;
     EXPECT_EQ(result.exit_status, c.exit_status) << c.name;
@@ -501,6 +512,17 @@ struct Traced_Write {
   std::string bytes;
 };
 
+// The strace command that logs the program's writes to `log`. A program for
+// another processor is traced inside its emulator, qemu-user, which makes
+// each write of the program as one write of its own.
+std::vector<std::string> Tracing_Writes(const char* strace, const char* log) {
+  std::vector<std::string> command = {strace, "-qq", "-e", "trace=write", "-xx", "-s", "65536",
+                                      "-o", log};
+  const auto program = Command(Program_Under_Test());
+  command.insert(command.end(), program.begin(), program.end());
+  return command;
+}
+
 // Runs the program under strace. When strace cannot trace here at all, as
 // asked of a trivial program first, `why_not` says so; a program that writes
 // nothing gives no writes and no reason.
@@ -524,7 +546,7 @@ std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& wh
   // A sanitizer build's leak check cannot run under a tracer.
   Run_Program(
       {.input = input, .environment = {"ASAN_OPTIONS=detect_leaks=0"}},
-      {strace, "-qq", "-e", "trace=write", "-xx", "-s", "65536", "-o", log, Program_Under_Test()});
+      Tracing_Writes(strace, log));
   std::ifstream lines(log);
   std::vector<Traced_Write> writes;
   for (std::string line; std::getline(lines, line);) {
