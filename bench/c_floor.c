@@ -9,22 +9,22 @@
 
 struct node {
   int value;
-  struct node *next;
-  struct node *prev;
+  struct node* next;
+  struct node* prev;
 };
 
-static void put(const char *text) { fputs(text, stdout); }
+static void put(const char* text) { fputs(text, stdout); }
 
-static struct node *read_node(const char *prompt) {
-  struct node *node = calloc(1, sizeof *node);
+static struct node* read_node(const char* prompt) {
+  struct node* node = calloc(1, sizeof *node);
   if (node == NULL) exit(1);
   put(prompt);
   if (scanf("%d", &node->value) != 1) exit(1);
   return node;
 }
 
-static struct node *insert_sorted(struct node *head, struct node *node) {
-  struct node *cursor = head;
+static struct node* insert_sorted(struct node* head, struct node* node) {
+  struct node* cursor = head;
   if (head->value >= node->value) {
     put("putting at front\n");
     node->next = head;

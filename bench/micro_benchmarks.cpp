@@ -8,8 +8,6 @@
 // is timed, once per Batch tokens); std::from_chars reads the same text
 // straight from memory. Each batch's values are summed and checked against
 // the values the text was made from, so both sides do the whole work.
-#include <benchmark/benchmark.h>
-
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "console/console_file.hpp"
 #include "console/integer_image.hpp"
@@ -91,12 +91,11 @@ const Token_Set& Decimal() {
 
 // Based, bases 2, 8 and 16 in turn: 16#FF#, -2#101#, 8#777# ...
 const Token_Set& Based() {
-  static const Token_Set set =
-      Make_Set(Sample_Values(), [](std::size_t index, std::int32_t value) {
-        constexpr int Bases[] = {2, 8, 16};
-        const int base = Bases[index % 3];
-        return Token(value, std::to_string(base) + '#' + Digits(Magnitude(value), base) + '#');
-      });
+  static const Token_Set set = Make_Set(Sample_Values(), [](std::size_t index, std::int32_t value) {
+    constexpr int Bases[] = {2, 8, 16};
+    const int base = Bases[index % 3];
+    return Token(value, std::to_string(base) + '#' + Digits(Magnitude(value), base) + '#');
+  });
   return set;
 }
 

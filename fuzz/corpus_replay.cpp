@@ -16,7 +16,8 @@ bool Read_File(const std::filesystem::path& path, std::string& contents) {
   std::FILE* stream = std::fopen(path.c_str(), "rb");
   if (stream == nullptr) return false;
   char block[4096];
-  for (std::size_t n; (n = std::fread(block, 1, sizeof block, stream)) > 0;) contents.append(block, n);
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, stream)) > 0;)
+    contents.append(block, n);
   const bool read = !std::ferror(stream);
   std::fclose(stream);
   return read;

@@ -73,8 +73,9 @@ int main(int argc, char** argv) {
     workers.clear();  // joins them
     inputs += count;
   }
-  std::printf("%llu inputs of up to %ld characters over %zu, each read alike by Get and the "
-              "reference reader, flagged a regular file and not\n",
-              inputs, longest, Alphabet.size());
+  std::printf(
+      "%llu inputs of up to %ld characters over %zu, each read alike by Get and the "
+      "reference reader, flagged a regular file and not\n",
+      inputs, longest, Alphabet.size());
   return 0;
 }

@@ -105,8 +105,8 @@ class Check {
     for (int c; (c = Read_Character(file)) != EOF;) rest += static_cast<char>(c);
     const std::string want_rest = reference.Rest();
     if (rest != want_rest) {
-      Mismatch("unread at the end: \"" + Shown(rest) + "\", the reference: \"" +
-               Shown(want_rest) + "\"");
+      Mismatch("unread at the end: \"" + Shown(rest) + "\", the reference: \"" + Shown(want_rest) +
+               "\"");
     }
   }
 
@@ -148,8 +148,8 @@ class Check {
 class Unseekable_Stream {
  public:
   explicit Unseekable_Stream(std::string_view text) : text_(text) {
-    stream_ = fopencookie(this, "r", {.read = Read, .write = nullptr, .seek = nullptr,
-                                      .close = nullptr});
+    stream_ =
+        fopencookie(this, "r", {.read = Read, .write = nullptr, .seek = nullptr, .close = nullptr});
     if (stream_ == nullptr) {
       std::perror("fopencookie");
       std::abort();

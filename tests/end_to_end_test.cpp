@@ -30,8 +30,8 @@ using testing_support::Limited_Allocator_Program;
 using testing_support::Limited_Heap_Program;
 using testing_support::Output_To;
 using testing_support::Program_Under_Test;
-using testing_support::Run_Program;
 using testing_support::Run_Options;
+using testing_support::Run_Program;
 using testing_support::Run_Result;
 using testing_support::Windows_Program;
 using testing_support::With_CR_LF;
@@ -140,16 +140,15 @@ const std::vector<Ending> Dialogue_Endings = {
      1},
     {"bad text at the last prompt", "1 2 3 4 5 6 x\n",
      Placed({End, End, End, End}) + Further_Prompt + Silly, "", 1},
-    {"a value followed by letters", "5 3 12abc\n",
-     Placed({End}) + Further_Prompt + Silly, "", 1},
+    {"a value followed by letters", "5 3 12abc\n", Placed({End}) + Further_Prompt + Silly, "", 1},
     {"input cut off inside a token", "1 2 3 -", Placed({End}) + Further_Prompt + Silly, "", 1},
-    {"a value out of range", "1 2147483648\n", Opening + First_Prompt + Second_Prompt + Silly,
-     "", 1},
+    {"a value out of range", "1 2147483648\n", Opening + First_Prompt + Second_Prompt + Silly, "",
+     1},
     {"empty input", "", Opening + First_Prompt + "\n", End_Of_Input, 1},
-    {"one value, then the end of input", "5\n",
-     Opening + First_Prompt + Second_Prompt + "\n", End_Of_Input, 1},
-    {"three values, then the end of input", "5 3 8",
-     Placed({End}) + Further_Prompt + "\n", End_Of_Input, 1},
+    {"one value, then the end of input", "5\n", Opening + First_Prompt + Second_Prompt + "\n",
+     End_Of_Input, 1},
+    {"three values, then the end of input", "5 3 8", Placed({End}) + Further_Prompt + "\n",
+     End_Of_Input, 1},
     {"six values, then the end of input", "1 2 3 4 5 6\n",
      Placed({End, End, End, End}) + Further_Prompt + "\n", End_Of_Input, 1},
 };
@@ -201,10 +200,10 @@ TEST(End_To_End, InputThatOnlyTheWindowsTextModeReadsOtherwise) {
     Ending on_windows;
   } cases[] = {
       {{"Ctrl-Z after two values, as text", Ctrl_Z, Placed({}) + Further_Prompt + Silly, "", 1},
-       {"Ctrl-Z after two values, as the end of input", Ctrl_Z,
-        Placed({}) + Further_Prompt + "\n", End_Of_Input, 1}},
-      {{"CR before CR LF, as text", CR_Before_CR_LF,
-        Opening + First_Prompt + Second_Prompt + Silly, "", 1},
+       {"Ctrl-Z after two values, as the end of input", Ctrl_Z, Placed({}) + Further_Prompt + "\n",
+        End_Of_Input, 1}},
+      {{"CR before CR LF, as text", CR_Before_CR_LF, Opening + First_Prompt + Second_Prompt + Silly,
+        "", 1},
        {"CR before CR LF, as a line end", CR_Before_CR_LF,
         Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0}},
   };
@@ -247,8 +246,7 @@ TEST(End_To_End, AnInputFileSharedWithAFollowingReaderKeepsWhatWasLeftUnread) {
   };
   for (const auto& c : cases) {
     const Run_Result result = Run_Program(
-        {.input = c.input, .input_from = Input_From::Regular_File},
-        Following_Reader_Command());
+        {.input = c.input, .input_from = Input_From::Regular_File}, Following_Reader_Command());
     EXPECT_EQ(result.output, c.rest) << c.name;
     EXPECT_EQ(result.errors, "") << c.name;
     EXPECT_EQ(result.exit_status, c.exit_status) << c.name;
@@ -276,42 +274,68 @@ const std::string Closed_Under_Wine =
 const std::string Limit_Under_Wine = "a file-size limit would bind wine's own files as well";
 
 const Stream_Case Stream_Cases[] = {
-    {"StandardOutputFull", {.input = Seven, .output_to = Output_To::Dev_Full}, "",
-     Device_Error("Put_Line: write failed: No space left on device"), ""},
-    {"StandardOutputClosed", {.input = Seven, .output_to = Output_To::Closed}, "",
-     Device_Error("Put_Line: write failed: Bad file descriptor"), Closed_Under_Wine},
+    {"StandardOutputFull",
+     {.input = Seven, .output_to = Output_To::Dev_Full},
+     "",
+     Device_Error("Put_Line: write failed: No space left on device"),
+     ""},
+    {"StandardOutputClosed",
+     {.input = Seven, .output_to = Output_To::Closed},
+     "",
+     Device_Error("Put_Line: write failed: Bad file descriptor"),
+     Closed_Under_Wine},
     {"StandardOutputAPipeWhoseReaderHasGone",
-     {.input = Seven, .output_to = Output_To::Gone_Reader}, "",
-     Device_Error("Put_Line: write failed: Broken pipe"), ""},
+     {.input = Seven, .output_to = Output_To::Gone_Reader},
+     "",
+     Device_Error("Put_Line: write failed: Broken pipe"),
+     ""},
     // Everything written before the write that meets the limit stays.
     {"StandardOutputAFileLimitedToNothing",
-     {.input = Seven, .output_to = Output_To::Regular_File, .file_size_limit = 0}, "",
-     Device_Error("Put_Line: write failed: File too large"), Limit_Under_Wine},
+     {.input = Seven, .output_to = Output_To::Regular_File, .file_size_limit = 0},
+     "",
+     Device_Error("Put_Line: write failed: File too large"),
+     Limit_Under_Wine},
     {"StandardOutputAFileLimitedWithinTheOpening",
      {.input = Seven, .output_to = Output_To::Regular_File, .file_size_limit = 100},
-     Opening.substr(0, 100), Device_Error("Put_Line: write failed: File too large"),
+     Opening.substr(0, 100),
+     Device_Error("Put_Line: write failed: File too large"),
      Limit_Under_Wine},
-    {"StandardInputClosed", {.input_from = Input_From::Closed}, Opening + First_Prompt + "\n",
-     Device_Error("Get: read failed: Bad file descriptor"), Closed_Under_Wine},
-    {"StandardInputADirectory", {.input_from = Input_From::Directory},
-     Opening + First_Prompt + "\n", Device_Error("Get: read failed: Is a directory"),
+    {"StandardInputClosed",
+     {.input_from = Input_From::Closed},
+     Opening + First_Prompt + "\n",
+     Device_Error("Get: read failed: Bad file descriptor"),
+     Closed_Under_Wine},
+    {"StandardInputADirectory",
+     {.input_from = Input_From::Directory},
+     Opening + First_Prompt + "\n",
+     Device_Error("Get: read failed: Is a directory"),
      "Windows does not open a directory as a stream of characters"},
-    {"StandardInputEmptyAndNonBlocking", {.input_from = Input_From::Empty_Non_Blocking_Pipe},
+    {"StandardInputEmptyAndNonBlocking",
+     {.input_from = Input_From::Empty_Non_Blocking_Pipe},
      Opening + First_Prompt + "\n",
      Device_Error("Get: read failed: Resource temporarily unavailable"),
      "a Windows program under wine reads through wine's own pipes, which block"},
     // The report is lost, or cut where the limit falls; the status stays 1.
     {"StandardErrorAFileLimitedToNothing",
      {.input = "1 2", .errors_to = Errors_To::Regular_File, .file_size_limit = 0},
-     Placed({}) + Further_Prompt + "\n", "", Limit_Under_Wine},
+     Placed({}) + Further_Prompt + "\n",
+     "",
+     Limit_Under_Wine},
     {"StandardErrorAFileLimitedWithinTheReport",
      {.input = "1 2", .errors_to = Errors_To::Regular_File, .file_size_limit = 10},
-     Placed({}) + Further_Prompt + "\n", End_Of_Input.substr(0, 10), Limit_Under_Wine},
-    {"StandardErrorClosedInputEndingEarly", {.input = "1 2", .errors_to = Errors_To::Closed},
-     Placed({}) + Further_Prompt + "\n", "", Closed_Under_Wine},
+     Placed({}) + Further_Prompt + "\n",
+     End_Of_Input.substr(0, 10),
+     Limit_Under_Wine},
+    {"StandardErrorClosedInputEndingEarly",
+     {.input = "1 2", .errors_to = Errors_To::Closed},
+     Placed({}) + Further_Prompt + "\n",
+     "",
+     Closed_Under_Wine},
     {"StandardErrorJoinedToStandardOutput",
      {.input = "", .errors_to = Errors_To::Standard_Output},
-     Opening + First_Prompt + "\n" + End_Of_Input, "", ""},
+     Opening + First_Prompt + "\n" + End_Of_Input,
+     "",
+     ""},
 };
 
 class Streams : public testing::TestWithParam<Stream_Case> {};
@@ -348,7 +372,8 @@ const std::string Usage =
     "\n"
     "The manual page has the rest: man sortlist\n";
 const std::string Version =
-    "sortlist " SORTLIST_VERSION "\n"
+    "sortlist " SORTLIST_VERSION
+    "\n"
     "Copyright (c) 2026 the sortlist developers\n"
     "Licence MIT: you may use, copy, change and pass it on; there is no warranty.\n";
 
@@ -419,13 +444,14 @@ const std::string No_Terminal_For_Windows =
 void Converse(Conversation::Over over, const std::string& line_end, bool echo) {
   Conversation conversation(over);
   const std::vector<std::pair<std::string, std::string>> steps = {
-      {First_Prompt, "5"}, {Second_Prompt, "3"}, {Further_Prompt, "8"}, {Further_Prompt, "1"},
+      {First_Prompt, "5"},   {Second_Prompt, "3"},  {Further_Prompt, "8"}, {Further_Prompt, "1"},
       {Further_Prompt, "4"}, {Further_Prompt, "9"}, {Further_Prompt, "4"}};
   std::string expected;
   const auto line = [&](const std::string& text) { return text + line_end; };
   expected = line("The program is beginning.") +
-             line("The user will need to insert 7 integers. As they enter numbers, a linked list "
-                  "will be created and then printed.");
+             line(
+                 "The user will need to insert 7 integers. As they enter numbers, a linked list "
+                 "will be created and then printed.");
   const std::vector<std::string> placements = {"", "", End, Front, Between, End, Between};
   for (std::size_t i = 0; i < steps.size(); ++i) {
     if (!conversation.Await(steps[i].first)) return;
@@ -516,8 +542,8 @@ struct Traced_Write {
 // another processor is traced inside its emulator, qemu-user, which makes
 // each write of the program as one write of its own.
 std::vector<std::string> Tracing_Writes(const char* strace, const char* log) {
-  std::vector<std::string> command = {strace, "-qq", "-e", "trace=write", "-xx", "-s", "65536",
-                                      "-o", log};
+  std::vector<std::string> command = {strace,  "-qq", "-e", "trace=write", "-xx", "-s",
+                                      "65536", "-o",  log};
   const auto program = Command(Program_Under_Test());
   command.insert(command.end(), program.begin(), program.end());
   return command;
@@ -544,9 +570,8 @@ std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& wh
   char log[] = "/tmp/sortlist-trace-XXXXXX";
   ::close(::mkstemp(log));
   // A sanitizer build's leak check cannot run under a tracer.
-  Run_Program(
-      {.input = input, .environment = {"ASAN_OPTIONS=detect_leaks=0"}},
-      Tracing_Writes(strace, log));
+  Run_Program({.input = input, .environment = {"ASAN_OPTIONS=detect_leaks=0"}},
+              Tracing_Writes(strace, log));
   std::ifstream lines(log);
   std::vector<Traced_Write> writes;
   for (std::string line; std::getline(lines, line);) {
@@ -606,8 +631,8 @@ TEST(End_To_End, TheReportIsWrittenOneCharacterPerWrite) {
   EXPECT_EQ(report_writes, End_Of_Input.size());
   // The close's LF behind the prompt went out before the report began.
   ASSERT_GE(writes.size(), 2u);
-  const auto first_report = std::find_if(writes.begin(), writes.end(),
-                                         [](const Traced_Write& w) { return w.fd == 2; });
+  const auto first_report =
+      std::find_if(writes.begin(), writes.end(), [](const Traced_Write& w) { return w.fd == 2; });
   ASSERT_NE(first_report, writes.begin());
   EXPECT_EQ(std::prev(first_report)->fd, 1);
   EXPECT_EQ(std::prev(first_report)->bytes, "\n");

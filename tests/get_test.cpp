@@ -39,13 +39,15 @@ void Check(const Get_Case& test, std::FILE* stream, const char* source) {
   Console_File file;
   console::Bind(file, stream, console::File_Mode::In_File);
   std::vector<Outcome> outcomes;
-  for (std::size_t call = 0; call < test.outcomes.size(); ++call) outcomes.push_back(Call_Get(file));
+  for (std::size_t call = 0; call < test.outcomes.size(); ++call)
+    outcomes.push_back(Call_Get(file));
   std::string got, want;
   for (const auto& o : outcomes) got += Describe(o) + " ";
   for (const auto& o : test.outcomes) want += Describe(o) + " ";
   const std::string input = test.input.size() > 40 ? test.input.substr(0, 40) + "..." : test.input;
   EXPECT_EQ(got, want) << "input \"" << input << "\" from a " << source;
-  EXPECT_EQ(testing_support::Unread(file), test.unread) << "input \"" << input << "\" from a " << source;
+  EXPECT_EQ(testing_support::Unread(file), test.unread)
+      << "input \"" << input << "\" from a " << source;
 }
 
 std::string Repeat(char c, std::size_t n) { return std::string(n, c); }

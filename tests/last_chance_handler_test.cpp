@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The failure report's exact text, in a child process, as it ends the process.
+#include "console/last_chance_handler.hpp"
+
 #include <gtest/gtest.h>
 
 #include "console/errors.hpp"
-#include "console/last_chance_handler.hpp"
 
 namespace {
 

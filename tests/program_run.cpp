@@ -157,7 +157,9 @@ std::string With_CR_LF(const std::string& text) {
   return crlf;
 }
 
-std::string As_Written(const std::string& text) { return Windows_Program() ? With_CR_LF(text) : text; }
+std::string As_Written(const std::string& text) {
+  return Windows_Program() ? With_CR_LF(text) : text;
+}
 
 Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv) {
   Ignore_Broken_Pipe_In_Test();

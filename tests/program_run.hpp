@@ -21,12 +21,12 @@ struct Run_Options {
   Output_To output_to = Output_To::Pipe;
   Errors_To errors_to = Errors_To::Pipe;
   std::vector<std::string> environment{};  // NAME=value, added to the test's own
-  long file_size_limit = -1;  // bytes the program may write to a file; -1: no limit
+  long file_size_limit = -1;               // bytes the program may write to a file; -1: no limit
 };
 
 struct Run_Result {
-  std::string output;  // standard output (a pipe's or a file's), with standard error when joined
-  std::string errors;  // standard error, a pipe's or a file's
+  std::string output;    // standard output (a pipe's or a file's), with standard error when joined
+  std::string errors;    // standard error, a pipe's or a file's
   int exit_status = -1;  // -1 when ended by a signal
   int signal = 0;
 };

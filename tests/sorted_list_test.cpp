@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The list's placements, its placement lines and its invariants after every
 // step of building.
+#include "dialogue/sorted_list.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -11,7 +13,6 @@
 #include "console/console_file.hpp"
 #include "console/errors.hpp"
 #include "dialogue/node.hpp"
-#include "dialogue/sorted_list.hpp"
 #include "nothrow_allocation_limit.hpp"
 #include "temporary_streams.hpp"
 
@@ -99,8 +100,9 @@ TEST(Sorted_List, PlacesEachValueAndSaysWhere) {
       {{5, 3, 8, 1, 4, 9, 4},
        Placements({"putting at end", "putting at front", "putting somewhere between",
                    "putting at end", "putting somewhere between"})},
-      {{1, 2, 3, 4, 5, 6, 7}, Placements({"putting at end", "putting at end", "putting at end",
-                                          "putting at end", "putting at end"})},
+      {{1, 2, 3, 4, 5, 6, 7},
+       Placements({"putting at end", "putting at end", "putting at end", "putting at end",
+                   "putting at end"})},
       {{7, 6, 5, 4, 3, 2, 1},
        Placements({"putting at front", "putting at front", "putting at front", "putting at front",
                    "putting at front"})},
@@ -132,8 +134,8 @@ TEST(Sorted_List, ANewValuePrecedesTheEqualValuesAlreadyThere) {
   EXPECT_EQ(chain[1], builder.Node_Of_Step(0));
   EXPECT_EQ(chain[2], builder.Node_Of_Step(3));
   EXPECT_EQ(chain[3], builder.Node_Of_Step(1));
-  EXPECT_EQ(builder.Lines(), Placements({"putting at end", "putting somewhere between",
-                                         "putting at front"}));
+  EXPECT_EQ(builder.Lines(),
+            Placements({"putting at end", "putting somewhere between", "putting at front"}));
 }
 
 // The program's own node allocation, over an allocator that has no memory.

@@ -62,8 +62,8 @@ class Pipe_Holding {
 class Write_Recorder {
  public:
   Write_Recorder()
-      : stream_(::fopencookie(this, "w", {.read = nullptr, .write = &Record, .seek = nullptr,
-                                          .close = nullptr})) {
+      : stream_(::fopencookie(
+            this, "w", {.read = nullptr, .write = &Record, .seek = nullptr, .close = nullptr})) {
     if (stream_ == nullptr) std::abort();
     std::setvbuf(stream_, nullptr, _IONBF, 0);
   }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Lines, prompts and integer fields as they reach a real stream, and the
 // counters the end-of-run close relies on.
+#include "console/text_output.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -14,7 +16,6 @@
 #include "console/errors.hpp"
 #include "console/integer_image.hpp"
 #include "console/stream_failure.hpp"
-#include "console/text_output.hpp"
 #include "nothrow_allocation_limit.hpp"
 #include "temporary_streams.hpp"
 
@@ -126,7 +127,8 @@ TEST(Text_Output_Requests, EachLineIsOneWriteUpTo512Characters) {
 }
 
 TEST(Text_Output_Requests, AFieldOfAnyWidthIsOneWrite) {
-  for (const console::Field width : {0, 11, console::Fixed_Field, console::Fixed_Field + 1, 100000}) {
+  for (const console::Field width :
+       {0, 11, console::Fixed_Field, console::Fixed_Field + 1, 100000}) {
     Write_Recorder recorder;
     Console_File file;
     console::Bind(file, recorder.Stream(), console::File_Mode::Out_File);

@@ -48,8 +48,7 @@ class Error {
   const console::Occurrence& Occurrence() const noexcept { return occurrence_; }
 
  protected:
-  Error(Error_Kind kind, std::string_view message) noexcept
-      : occurrence_(kind, message) {}
+  Error(Error_Kind kind, std::string_view message) noexcept : occurrence_(kind, message) {}
 
  private:
   console::Occurrence occurrence_;

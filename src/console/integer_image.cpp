@@ -13,8 +13,8 @@ Integer_Field::Integer_Field(std::int32_t value, Field width) {
   // 11 characters, with room to spare. The magnitude is taken in unsigned
   // arithmetic, so that -2147483648 needs no negation of a signed value.
   const bool negative = value < 0;
-  std::uint32_t magnitude = negative ? 0u - static_cast<std::uint32_t>(value)
-                                     : static_cast<std::uint32_t>(value);
+  std::uint32_t magnitude =
+      negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
   int position = Fixed_Field;
   do {
     fixed_[--position] = static_cast<char>('0' + magnitude % Default_Base);

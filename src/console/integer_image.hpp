@@ -8,8 +8,8 @@
 
 namespace console {
 
-using Field = int;  // a field width, 0 or more
-inline constexpr Field Fixed_Field = 255;  // the widest field formed without the heap
+using Field = int;                          // a field width, 0 or more
+inline constexpr Field Fixed_Field = 255;   // the widest field formed without the heap
 inline constexpr Field Default_Width = 11;  // the image of -2147483648
 inline constexpr int Default_Base = 10;
 

@@ -48,7 +48,8 @@ int After_CR(std::FILE* stream) {
 // The next character of the stream as Get reads it.
 inline int Read(std::FILE* stream) {
   const int c = Next_Character(stream);
-  if (c == CR) [[unlikely]] return After_CR(stream);
+  if (c == CR) [[unlikely]]
+    return After_CR(stream);
   return c;
 }
 
@@ -59,7 +60,11 @@ inline int Read(std::FILE* stream) {
 class Scanner {
  public:
   explicit Scanner(Console_File& file)
-      : file_(file), stream_(file.Stream), page_(file.Page), line_(file.Line), col_(file.Col),
+      : file_(file),
+        stream_(file.Stream),
+        page_(file.Page),
+        line_(file.Line),
+        col_(file.Col),
         look_(Read_Character(file)) {}
   ~Scanner() {
     file_.Page = page_;

@@ -93,7 +93,7 @@ void Integer_Token::Collect(Source& in) {
 // stay in registers through the loops that take most characters.
 template <class Source>
 [[gnu::always_inline]] inline void Integer_Token::Numeral(Source& in, unsigned accepted,
-                                                        unsigned base, std::uint64_t& number) {
+                                                          unsigned base, std::uint64_t& number) {
   using integer_token_detail::Digit_Value;
   using integer_token_detail::Saturated;
   // Leading zeros leave the number at 0: pass over them quickly.

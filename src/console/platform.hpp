@@ -13,9 +13,9 @@
 #include <sys/stat.h>
 
 #if defined(_WIN32)
-#include <io.h>
-
 #include <climits>
+
+#include <io.h>
 #else
 #include <csignal>
 #endif
