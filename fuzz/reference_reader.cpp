@@ -103,15 +103,20 @@ Outcome Convert(const std::string& token) {
 
 Reader::Reader(std::string text, bool page_ends) : text_(std::move(text)), page_ends_(page_ends) {}
 
-int Reader::Look() {
-  const auto at = [&](std::size_t i, char c) { return i < text_.size() && text_[i] == c; };
-  if (at(position_, '\r') && at(position_ + 1, '\n')) position_ += 1;
+bool Reader::At_CR_LF() const {
+  return position_ + 1 < text_.size() && text_[position_] == '\r' && text_[position_ + 1] == '\n';
+}
+
+int Reader::Look() const {
+  if (At_CR_LF()) return '\n';
   if (position_ == text_.size()) return End;
   return static_cast<unsigned char>(text_[position_]);
 }
 
+void Reader::Take() { position_ += At_CR_LF() ? 2 : 1; }
+
 Outcome Reader::Get() {
-  for (;; position_ += 1) {
+  for (;; Take()) {
     const int c = Look();
     if (c == End) return {Outcome::End_Error};
     const bool passed_over = c == ' ' || c == '\t' || c == '\n' || (c == '\f' && page_ends_);
@@ -128,7 +133,7 @@ std::string Reader::Collect() {
     const int c = Look();
     if (c == End || fitting.find(static_cast<char>(c)) == fitting.npos) return false;
     token += static_cast<char>(c);
-    position_ += 1;
+    Take();
     return true;
   };
   // Digits of the set, and a "_" right after one of them.
@@ -158,7 +163,7 @@ std::string Reader::Collect() {
 
 std::string Reader::Rest() {
   std::string rest;
-  for (int c; (c = Look()) != End; position_ += 1) rest += static_cast<char>(c);
+  for (int c; (c = Look()) != End; Take()) rest += static_cast<char>(c);
   return rest;
 }
 

@@ -30,8 +30,8 @@ class Reader {
   Outcome Get();
 
   // The index in the text of the next unread character. A CR directly
-  // followed by LF counts as read once it has been looked at, since it is
-  // read as that LF.
+  // followed by LF is read as that LF, and stays unread, both characters of
+  // it, until it is taken.
   std::size_t Position() const { return position_; }
 
   // The text still unread, each CR LF as LF.
@@ -40,7 +40,9 @@ class Reader {
  private:
   static constexpr int End = -1;
 
-  int Look();  // the next character, or End; does not take it
+  bool At_CR_LF() const;
+  int Look() const;  // the next character, or End; does not take it
+  void Take();       // takes it, both characters of a CR LF
   std::string Collect();
 
   std::string text_;

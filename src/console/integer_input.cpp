@@ -15,6 +15,9 @@ namespace {
 constexpr int LF = '\n';
 constexpr int FF = '\f';
 constexpr int CR = '\r';
+// A CR directly followed by LF, as Get looks at it: a line end like LF, yet
+// two characters of the stream, so that it can be given back whole.
+constexpr int CR_LF = 0x100 | LF;
 
 [[noreturn]] void Push_Back_Failed() { Raise_Device_Error("Get: push-back failed", errno); }
 
@@ -35,12 +38,12 @@ inline void Unget(int c, std::FILE* stream) {
 }
 
 // The character behind a CR just read, decided here alone: a CR directly
-// followed by LF is read as that LF. A lone CR stays a CR, and the character
+// followed by LF is read as CR_LF. A lone CR stays a CR, and the character
 // behind it goes back to the stream, where it holds the one place of
 // push-back.
 int After_CR(std::FILE* stream) {
   const int next = Next_Character(stream);
-  if (next == LF) return LF;
+  if (next == LF) return CR_LF;
   if (next != EOF) Unget(next, stream);
   return CR;
 }
@@ -51,6 +54,13 @@ inline int Read(std::FILE* stream) {
   if (c == CR) [[unlikely]]
     return After_CR(stream);
   return c;
+}
+
+// The next character of the file as Get reads it, a CR held back included.
+int Read_Ahead(Console_File& file) {
+  if (!file.Pending_CR) return Read(file.Stream);
+  file.Pending_CR = false;
+  return CR;  // the character behind it is known not to be LF
 }
 
 // Get's reading of one file in the manner of a scanner: one character is
@@ -65,7 +75,7 @@ class Scanner {
         page_(file.Page),
         line_(file.Line),
         col_(file.Col),
-        look_(Read_Character(file)) {}
+        look_(Read_Ahead(file)) {}
   ~Scanner() {
     file_.Page = page_;
     file_.Line = line_;
@@ -83,55 +93,59 @@ class Scanner {
     look_ = Read(stream_);
   }
 
-  // Passes over blanks and line ends (and page ends in a regular file), up
-  // to the first other character, which it looks at. Raises End_Error when
-  // the input ends first.
+  // Whether the character looked at separates values: a blank, a line end,
+  // or a page end in a regular file (elsewhere an FF is an ordinary
+  // character). Decided here alone, for Get and for the end of a value.
+  bool At_Separator() const noexcept {
+    return look_ == ' ' || look_ == '\t' || look_ == LF || look_ == CR_LF ||
+           (look_ == FF && file_.Is_Regular_File);
+  }
+
+  // Passes over separators, counting lines and pages, up to the first other
+  // character, which it looks at. Raises End_Error when the input ends
+  // first.
   void Skip_To_Token() {
-    for (;;) {
-      if (look_ == ' ' || look_ == '\t') {
-        Take();
-      } else if (look_ == LF) {
-        Take();
+    while (At_Separator()) {
+      const int separator = look_;
+      Take();
+      if (separator == LF || separator == CR_LF) {
         line_ += 1;
         col_ = 1;
-      } else if (look_ == FF && file_.Is_Regular_File) {
-        Take();
+      } else if (separator == FF) {
         page_ += 1;
         line_ = 1;
         col_ = 1;
-      } else if (look_ == EOF) {
-        throw End_Error("Get: end of input");
-      } else {
-        return;
       }
     }
+    if (look_ == EOF) throw End_Error("Get: end of input");
   }
 
   // Leaves the character looked at unread: the one push-back of a Get.
   void Give_Back() {
     if (look_ == EOF) return;
     if (look_ == CR) {
-      Give_Back_CR();
+      // Read ahead of the character behind it, which already holds the
+      // stream's push-back, or the stream stands at its end: the CR waits
+      // in the file's own state for the next read of this file.
+      if (!Step_Back(1)) file_.Pending_CR = true;
+    } else if (look_ == CR_LF) {
+      if (!Step_Back(2)) Unget(LF, stream_);
     } else {
       Unget(look_, stream_);
     }
   }
 
  private:
-  // A lone CR was read ahead of the character behind it, which already
-  // holds the stream's push-back, or the stream stands at its end. A stream
-  // that can seek is set back onto the CR, so that whoever reads it next
-  // begins there: the next Get, or another program that shares the input
-  // file after this one (the process's exit leaves the descriptor's offset
-  // where the stream stands). A pipe or a terminal cannot be given anything
-  // back: the CR waits in front of the stream in the file's own state, for
-  // the next read of this file, and is lost to anyone else.
-  void Give_Back_CR() {
-    if (!platform::Can_Step_Back(stream_)) {
-      file_.Pending_CR = true;
-    } else if (std::fseek(stream_, -1, SEEK_CUR) != 0) {
-      Push_Back_Failed();
-    }
+  // Sets a stream that can seek back by the `characters` just read, so that
+  // whoever reads it next begins with them: the next Get, or another
+  // program that shares the input file after this one (the end of the run
+  // leaves the descriptor's offset where the stream stands). False for a
+  // pipe or a terminal, which cannot be given back more than one character:
+  // there the rest is known to this file alone.
+  bool Step_Back(long characters) {
+    if (!platform::Can_Step_Back(stream_)) return false;
+    if (std::fseek(stream_, -characters, SEEK_CUR) != 0) Push_Back_Failed();
+    return true;
   }
 
   Console_File& file_;
@@ -151,12 +165,20 @@ class Scanner {
   in.Give_Back();
 }
 
+// Whether the character behind the last token separates it from what
+// follows, or the input has ended; the character stays unread.
+[[gnu::noinline]] bool Scan_Value_End(Console_File& file) {
+  Scanner in(file);
+  const bool ended = in.Look() == EOF || in.At_Separator();
+  in.Give_Back();
+  return ended;
+}
+
 }  // namespace
 
 int Read_Character(Console_File& file) {
-  if (!file.Pending_CR) return Read(file.Stream);
-  file.Pending_CR = false;
-  return CR;  // the character behind it is known not to be LF
+  const int c = Read_Ahead(file);
+  return c == CR_LF ? LF : c;
 }
 
 std::int32_t Get(Console_File& file) {
@@ -167,6 +189,13 @@ std::int32_t Get(Console_File& file) {
   throw Data_Error("Get: not an integer in range");
 }
 
+void Check_Value_End(Console_File& file) {
+  Check_Readable(file);
+  if (!Scan_Value_End(file)) throw Data_Error("Get: text behind the value");
+}
+
 std::int32_t Get() { return Get(Standard_Input); }
+
+void Check_Value_End() { Check_Value_End(Standard_Input); }
 
 }  // namespace console

@@ -39,6 +39,17 @@ inline bool Is_Regular_File(std::FILE* stream) noexcept {
 // twice when it seeks relative to the current position.
 inline bool Can_Step_Back(std::FILE*) noexcept { return false; }
 
+// Sets the descriptor's offset to where the stream stands, less a CR held
+// back in front of it, so that a program that reads the same file next
+// begins where this one stopped. The runtime does not do it when the process
+// ends: the offset would stay behind all that it has buffered, up to a
+// buffer's length further on. The stream's position counts the file's own
+// bytes, each CR LF that the text mode read as LF as two.
+inline void Hand_Over_Position(std::FILE* stream, bool cr_held_back) noexcept {
+  const __int64 position = _ftelli64(stream);
+  if (position >= 0) (void)_lseeki64(_fileno(stream), position - (cr_held_back ? 1 : 0), SEEK_SET);
+}
+
 // Windows sends no signal for a failed write: a write to a pipe whose reader
 // has gone, or to a full disk, fails like any other write.
 inline void Make_Writes_Fail_Without_Signals() noexcept {}
@@ -70,6 +81,11 @@ inline bool Is_Regular_File(std::FILE* stream) noexcept {
 // Whether the stream can be set back by one character behind the one pushed
 // back: when it can tell its position, which a pipe or a terminal cannot.
 inline bool Can_Step_Back(std::FILE* stream) noexcept { return std::ftell(stream) >= 0; }
+
+// Nothing to do: the C library sets the descriptor's offset to the stream's
+// position itself when the process ends, and a CR is held back only on a
+// stream that cannot seek.
+inline void Hand_Over_Position(std::FILE*, bool) noexcept {}
 
 // A write to a pipe whose reader has gone, or beyond the process's file-size
 // limit, then fails like any other write (EPIPE, EFBIG) instead of ending the

@@ -35,6 +35,9 @@ Outcome Run_Dialogue() {
     for (int count = 0; count < Further_Values; ++count) {
       head = Insert_Sorted(head, Read_Node("You really need to insert an integer: "));
     }
+    // Text glued to the last value, as in 7x or 7.5, is bad input as it is
+    // behind any other value: the list would not be the one the user wrote.
+    console::Check_Value_End();
 
     console::Put_Line("The completed list is being printed.");
     for (const Node* cursor = head; cursor != nullptr; cursor = cursor->Next) {
