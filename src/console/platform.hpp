@@ -4,7 +4,8 @@
 // it runs on.
 //
 // On Windows the standard streams stay in the C runtime's text mode, which
-// reads CR LF as LF and writes LF as CR LF; nothing here changes that.
+// reads CR LF as LF and writes LF as CR LF; nothing here changes that while
+// the program reads or writes.
 #pragma once
 
 #include <cstdio>
@@ -13,8 +14,10 @@
 #include <sys/stat.h>
 
 #if defined(_WIN32)
+#include <algorithm>
 #include <climits>
 
+#include <fcntl.h>
 #include <io.h>
 #else
 #include <csignal>
@@ -39,15 +42,42 @@ inline bool Is_Regular_File(std::FILE* stream) noexcept {
 // twice when it seeks relative to the current position.
 inline bool Can_Step_Back(std::FILE*) noexcept { return false; }
 
-// Sets the descriptor's offset to where the stream stands, less a CR held
-// back in front of it, so that a program that reads the same file next
-// begins where this one stopped. The runtime does not do it when the process
-// ends: the offset would stay behind all that it has buffered, up to a
-// buffer's length further on. The stream's position counts the file's own
-// bytes, each CR LF that the text mode read as LF as two.
+// Sets the descriptor's offset to the byte of the file at which the stream's
+// next unread character stands, less a CR held back in front of it, so that
+// a program that reads the same file next begins where this one stopped.
+// The runtime does not do it when the process ends: the offset stays behind
+// all that it has buffered, up to a buffer's length further on. Nor can the
+// stream's position be asked for: the text mode counts every LF as a CR LF.
+//
+// So the characters still unread in the stream's buffer are matched, from
+// the last, against the bytes of the file in front of the offset: each is
+// one byte, an LF read from a CR LF two. A CR that ended the last block read
+// may be held back by the runtime, outside the buffer, until it knows what
+// follows it. The bytes are read as they are, once every read is over.
 inline void Hand_Over_Position(std::FILE* stream, bool cr_held_back) noexcept {
-  const __int64 position = _ftelli64(stream);
-  if (position >= 0) (void)_lseeki64(_fileno(stream), position - (cr_held_back ? 1 : 0), SEEK_SET);
+  constexpr int Most_Unread = 4096 + 1;  // a full buffer, and a character pushed back
+  const int descriptor = _fileno(stream);
+  const __int64 end = _lseeki64(descriptor, 0, SEEK_CUR);
+  const int unread = stream->_cnt > 0 ? stream->_cnt : 0;
+  if (end < 0 || unread > Most_Unread) return;
+  char bytes[2 * Most_Unread + 1];
+  const __int64 from = end - std::min<__int64>(end, 2 * unread + 1);
+  const int length = static_cast<int>(end - from);
+  const int mode = _setmode(descriptor, _O_BINARY);
+  const bool read =
+      _lseeki64(descriptor, from, SEEK_SET) == from && _read(descriptor, bytes, length) == length;
+  (void)_setmode(descriptor, mode);
+  int at = length;  // the bytes from here on are matched
+  if (read) {
+    const char* text = stream->_ptr + unread;  // behind the last character buffered
+    const bool cr_buffered_last = text != stream->_base && text[-1] == '\r';
+    if (at > 0 && bytes[at - 1] == '\r' && !cr_buffered_last) at -= 1;
+    for (int character = 0; character < unread && at > 0; ++character) {
+      const bool cr_lf = *--text == '\n' && at >= 2 && bytes[at - 2] == '\r';
+      at -= cr_lf ? 2 : 1;
+    }
+  }
+  (void)_lseeki64(descriptor, from + at - (cr_held_back ? 1 : 0), SEEK_SET);
 }
 
 // Windows sends no signal for a failed write: a write to a pipe whose reader
