@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,6 +38,50 @@ std::string Numbered_Text(std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('!' + i % 90);
   return text;
 }
+
+// Only a std::int32_t is written as a field, in a Field's width; texts go out
+// as text. Whatever would reach those overloads by a silent conversion does
+// not compile: Put('x') would otherwise write "        120".
+template <typename Value>
+concept Puttable_In_A_File = requires(console::Console_File& file, Value value) {
+  console::Put(file, value);
+};
+template <typename Value>
+concept Puttable = requires(Value value) {
+  console::Put(value);
+};
+template <typename Width>
+concept A_Width = requires(console::Console_File& file, Width width) {
+  console::Put(file, std::int32_t{1}, width);
+  console::Put(std::int32_t{1}, width);
+};
+template <typename Spacing>
+concept A_Spacing = requires(console::Console_File& file, Spacing spacing) {
+  console::New_Line(file, spacing);
+  console::New_Line(spacing);
+};
+template <typename Value, typename Width>
+concept Field_Of = requires(Value value, Width width) {
+  console::Integer_Field(value, width);
+};
+
+enum Unscoped_Enumeration { Seven = 7 };
+
+template <typename Type>
+constexpr bool Refused =
+    !Puttable_In_A_File<Type> && !Puttable<Type> && !A_Width<Type> && !A_Spacing<Type> &&
+    !Field_Of<Type, console::Field> && !Field_Of<std::int32_t, Type>;
+
+static_assert(Puttable_In_A_File<std::int32_t> && Puttable<std::int32_t>);
+static_assert(Puttable_In_A_File<const char*> && Puttable<decltype("text")>);
+static_assert(Puttable_In_A_File<std::string_view> && Puttable<std::string>);
+static_assert(A_Width<console::Field> && A_Spacing<int> && Field_Of<std::int32_t, console::Field>);
+static_assert(Refused<char> && Refused<signed char> && Refused<unsigned char> && Refused<bool>);
+static_assert(Refused<char8_t> && Refused<char16_t> && Refused<char32_t> && Refused<wchar_t>);
+static_assert(Refused<short> && Refused<unsigned short> && Refused<unsigned> && Refused<long>);
+static_assert(Refused<long long> && Refused<std::uint32_t> && Refused<std::int64_t>);
+static_assert(Refused<std::size_t> && Refused<float> && Refused<double> && Refused<long double>);
+static_assert(Refused<Unscoped_Enumeration>);
 
 class Text_Output : public ::testing::Test {
  protected:
@@ -106,7 +153,7 @@ TEST(Integer_Field, TakesMemoryOnlyBeyondTheFixedWidth) {
 TEST_F(Text_Output, PromptsAndFieldsContinueTheLineAndLinesEndIt) {
   console::Put(file_, "Value: ");
   EXPECT_EQ(file_.Col, 8);
-  console::Put(file_, -2147483648);
+  console::Put(file_, std::numeric_limits<std::int32_t>::min());
   console::Put(file_, 7);
   EXPECT_EQ(file_.Col, 30);
   console::Put_Line(file_, "");
