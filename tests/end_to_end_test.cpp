@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "program_run.hpp"
+#include "row_name.hpp"
 
 namespace {
 
@@ -30,6 +32,7 @@ using testing_support::Limited_Allocator_Program;
 using testing_support::Limited_Heap_Program;
 using testing_support::Output_To;
 using testing_support::Program_Under_Test;
+using testing_support::Row_Name;
 using testing_support::Run_Options;
 using testing_support::Run_Program;
 using testing_support::Run_Result;
@@ -154,29 +157,65 @@ const std::vector<Ending> Dialogue_Endings = {
 };
 
 void Expect_Ending(const Ending& ending, const Run_Result& result, const std::string& how) {
-  EXPECT_EQ(result.output, As_Written(ending.output)) << ending.name << ", " << how;
-  EXPECT_EQ(result.errors, As_Written(ending.errors)) << ending.name << ", " << how;
-  EXPECT_EQ(result.exit_status, ending.exit_status) << ending.name << ", " << how;
-  EXPECT_EQ(result.signal, 0) << ending.name << ", " << how;
+  EXPECT_EQ(result.output, As_Written(ending.output)) << how;
+  EXPECT_EQ(result.errors, As_Written(ending.errors)) << how;
+  EXPECT_EQ(result.exit_status, ending.exit_status) << how;
+  EXPECT_EQ(result.signal, 0) << how;
 }
 
-// The ending met with its input through a pipe and from a regular file.
-void Expect_Ending_From_Both(const Ending& ending, const std::string& input,
-                             const std::string& line_ends) {
-  Expect_Ending(ending, Run_Program({.input = input}), "input through a pipe, " + line_ends);
-  Expect_Ending(ending, Run_Program({.input = input, .input_from = Input_From::Regular_File}),
-                "input from a regular file, " + line_ends);
+// A row of a table run with its input from one source, a pipe or a regular
+// file; its name is the row's with the source's behind.
+template <typename Row>
+struct Sourced {
+  Row row;
+  Input_From input_from;
+  std::string name;
+};
+
+template <typename Row>
+void PrintTo(const Sourced<Row>& run, std::ostream* out) {
+  *out << run.name;
 }
 
-TEST(End_To_End, EveryDialogueEndingThroughAPipeAndFromAFile) {
-  for (const auto& ending : Dialogue_Endings) {
-    Expect_Ending_From_Both(ending, ending.input, "line ends as given");
-    // CR LF line ends read as LF, whatever the platform.
+template <typename Row>
+std::vector<Sourced<Row>> Through_A_Pipe_And_From_A_File(const std::vector<Row>& rows) {
+  std::vector<Sourced<Row>> runs;
+  for (const auto& row : rows) {
+    runs.push_back({row, Input_From::Pipe, Row_Name(row.name) + "_FromAPipe"});
+    runs.push_back({row, Input_From::Regular_File, Row_Name(row.name) + "_FromAFile"});
+  }
+  return runs;
+}
+
+// Each ending as given and, where its input has a line end, with CR LF line
+// ends, which read as LF whatever the platform.
+std::vector<Ending> With_CR_LF_Variants(const std::vector<Ending>& endings) {
+  std::vector<Ending> variants;
+  for (const auto& ending : endings) {
+    variants.push_back(ending);
     if (const auto crlf = With_CR_LF(ending.input); crlf != ending.input) {
-      Expect_Ending_From_Both(ending, crlf, "line ends CR LF");
+      Ending variant = ending;
+      variant.name = Row_Name(ending.name) + "_CRLF";
+      variant.input = crlf;
+      variants.push_back(variant);
     }
   }
+  return variants;
 }
+
+using Sourced_Ending = Sourced<Ending>;
+class Dialogue : public testing::TestWithParam<Sourced_Ending> {};
+
+TEST_P(Dialogue, EveryEnding) {
+  const auto& run = GetParam();
+  Expect_Ending(run.row, Run_Program({.input = run.row.input, .input_from = run.input_from}),
+                run.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    End_To_End, Dialogue,
+    testing::ValuesIn(Through_A_Pipe_And_From_A_File(With_CR_LF_Variants(Dialogue_Endings))),
+    testing_support::Named_Row());
 
 TEST(End_To_End, APageEndIsSkippedOnlyInARegularFile) {
   const std::string input = "\f5 3 8 1 4 9 4\n";
@@ -192,26 +231,39 @@ TEST(End_To_End, APageEndIsSkippedOnlyInARegularFile) {
 // of the input, and turns CR LF into LF before the program looks, so that a
 // CR in front of a CR LF arrives as the CR of a CR LF. On Linux both are text
 // that is not an integer.
-TEST(End_To_End, InputThatOnlyTheWindowsTextModeReadsOtherwise) {
-  const std::string Ctrl_Z = "5 3\x1a 8 1 4 9 4\n";
-  const std::string CR_Before_CR_LF = "5\r\r\n3 8 1 4 9 4\n";
-  const struct {
-    Ending on_linux;
-    Ending on_windows;
-  } cases[] = {
-      {{"Ctrl-Z after two values, as text", Ctrl_Z, Placed({}) + Further_Prompt + Silly, "", 1},
-       {"Ctrl-Z after two values, as the end of input", Ctrl_Z, Placed({}) + Further_Prompt + "\n",
-        End_Of_Input, 1}},
-      {{"CR before CR LF, as text", CR_Before_CR_LF, Opening + First_Prompt + Second_Prompt + Silly,
-        "", 1},
-       {"CR before CR LF, as a line end", CR_Before_CR_LF,
-        Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0}},
-  };
-  for (const auto& c : cases) {
-    const Ending& ending = Windows_Program() ? c.on_windows : c.on_linux;
-    Expect_Ending_From_Both(ending, ending.input, "line ends as given");
-  }
+struct Text_Mode_Case {
+  std::string name;
+  Ending on_linux;
+  Ending on_windows;
+};
+
+const std::string Ctrl_Z = "5 3\x1a 8 1 4 9 4\n";
+const std::string CR_Before_CR_LF = "5\r\r\n3 8 1 4 9 4\n";
+
+const std::vector<Text_Mode_Case> Text_Mode_Cases = {
+    {"Ctrl-Z after two values",
+     {"Ctrl-Z after two values, as text", Ctrl_Z, Placed({}) + Further_Prompt + Silly, "", 1},
+     {"Ctrl-Z after two values, as the end of input", Ctrl_Z, Placed({}) + Further_Prompt + "\n",
+      End_Of_Input, 1}},
+    {"CR before CR LF",
+     {"CR before CR LF, as text", CR_Before_CR_LF, Opening + First_Prompt + Second_Prompt + Silly,
+      "", 1},
+     {"CR before CR LF, as a line end", CR_Before_CR_LF,
+      Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0}},
+};
+
+class Text_Mode : public testing::TestWithParam<Sourced<Text_Mode_Case>> {};
+
+TEST_P(Text_Mode, InputThatOnlyTheWindowsTextModeReadsOtherwise) {
+  const auto& run = GetParam();
+  const Ending& ending = Windows_Program() ? run.row.on_windows : run.row.on_linux;
+  Expect_Ending(ending, Run_Program({.input = ending.input, .input_from = run.input_from}),
+                ending.name);
 }
+
+INSTANTIATE_TEST_SUITE_P(End_To_End, Text_Mode,
+                         testing::ValuesIn(Through_A_Pipe_And_From_A_File(Text_Mode_Cases)),
+                         testing_support::Named_Row());
 
 // A regular file given as standard input is shared with whoever reads it
 // after the program: the program leaves the file's offset where its reading
@@ -229,29 +281,39 @@ std::vector<std::string> Following_Reader_Command() {
   return command;
 }
 
-TEST(End_To_End, AnInputFileSharedWithAFollowingReaderKeepsWhatWasLeftUnread) {
+// What a reader that follows the program on a shared input file gets.
+struct Shared_File_Case {
+  std::string name;
+  std::string input;
+  std::string rest;  // what the following reader gets
+  int exit_status;   // the program's
+};
+
+void PrintTo(const Shared_File_Case& c, std::ostream* out) { *out << c.name; }
+
+const Shared_File_Case Shared_File_Cases[] = {
+    {"a blank behind the seventh value", "1 2 3 4 5 6 7 REST\n", " REST\n", 0},
+    {"a lone CR behind the seventh value", "1 2 3 4 5 6 7\rREST\n", "\rREST\n", 0},
+    {"a CR LF behind the seventh value", "1 2 3 4 5 6 7\r\nREST\n", "\nREST\n", 0},
+    {"a lone CR before the bad input", "1 2\rx REST\n", "\rx REST\n", 1},
+};
+
+class Shared_Input_File : public testing::TestWithParam<Shared_File_Case> {};
+
+TEST_P(Shared_Input_File, KeepsWhatWasLeftUnread) {
   if (Windows_Program()) {
     GTEST_SKIP() << "the Windows C runtime leaves the file's offset behind all it has buffered";
   }
-  const struct {
-    std::string name;
-    std::string input;
-    std::string rest;
-    int exit_status;
-  } cases[] = {
-      {"a blank behind the seventh value", "1 2 3 4 5 6 7 REST\n", " REST\n", 0},
-      {"a lone CR behind the seventh value", "1 2 3 4 5 6 7\rREST\n", "\rREST\n", 0},
-      {"a CR LF behind the seventh value", "1 2 3 4 5 6 7\r\nREST\n", "\nREST\n", 0},
-      {"a lone CR before the bad input", "1 2\rx REST\n", "\rx REST\n", 1},
-  };
-  for (const auto& c : cases) {
-    const Run_Result result = Run_Program(
-        {.input = c.input, .input_from = Input_From::Regular_File}, Following_Reader_Command());
-    EXPECT_EQ(result.output, c.rest) << c.name;
-    EXPECT_EQ(result.errors, "") << c.name;
-    EXPECT_EQ(result.exit_status, c.exit_status) << c.name;
-  }
+  const Shared_File_Case& c = GetParam();
+  const Run_Result result = Run_Program({.input = c.input, .input_from = Input_From::Regular_File},
+                                        Following_Reader_Command());
+  EXPECT_EQ(result.output, c.rest);
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.exit_status, c.exit_status);
 }
+
+INSTANTIATE_TEST_SUITE_P(End_To_End, Shared_Input_File, testing::ValuesIn(Shared_File_Cases),
+                         testing_support::Named_Row());
 
 struct Stream_Case {
   std::string name;
@@ -393,48 +455,61 @@ std::string Joined(const std::vector<std::string>& arguments) {
 // line, near misses and both options together among them, is ignored and the
 // dialogue runs as ever. An option is given no input: the program would end
 // before the test could write it, and the write would then fail.
-TEST(End_To_End, TheStandardOptionsAnswerAndEveryOtherCommandLineIsIgnored) {
-  const std::string Dialogue =
-      Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9});
-  const struct {
-    std::vector<std::string> arguments;
-    std::string input;
-    std::string output;
-  } cases[] = {
-      {{"--help"}, "", Usage},
-      {{"--version"}, "", Version},
-      {{}, Seven, Dialogue},
-      {{""}, Seven, Dialogue},
-      {{"-h"}, Seven, Dialogue},
-      {{"--hel"}, Seven, Dialogue},
-      {{"--helpx"}, Seven, Dialogue},
-      {{"--HELP"}, Seven, Dialogue},
-      {{"--version="}, Seven, Dialogue},
-      {{"--help", "--version"}, Seven, Dialogue},
-      {{"--version", "--version"}, Seven, Dialogue},
-      {{"5", "--help"}, Seven, Dialogue},
-  };
-  for (const auto& c : cases) {
-    const Run_Result result = Run_Program({.input = c.input}, With_Arguments(c.arguments));
-    EXPECT_EQ(result.output, As_Written(c.output)) << Joined(c.arguments);
-    EXPECT_EQ(result.errors, "") << Joined(c.arguments);
-    EXPECT_EQ(result.exit_status, 0) << Joined(c.arguments);
-    EXPECT_EQ(result.signal, 0) << Joined(c.arguments);
-  }
+struct Command_Line_Case {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string input;
+  std::string output;
+};
+
+void PrintTo(const Command_Line_Case& c, std::ostream* out) { *out << Joined(c.arguments); }
+
+const std::string Seven_Dialogue =
+    Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9});
+
+const Command_Line_Case Command_Line_Cases[] = {
+    {"help", {"--help"}, "", Usage},
+    {"version", {"--version"}, "", Version},
+    {"no arguments", {}, Seven, Seven_Dialogue},
+    {"an empty argument", {""}, Seven, Seven_Dialogue},
+    {"a short h", {"-h"}, Seven, Seven_Dialogue},
+    {"help cut short", {"--hel"}, Seven, Seven_Dialogue},
+    {"help with a letter more", {"--helpx"}, Seven, Seven_Dialogue},
+    {"help in capitals", {"--HELP"}, Seven, Seven_Dialogue},
+    {"version with an equals sign", {"--version="}, Seven, Seven_Dialogue},
+    {"help and version", {"--help", "--version"}, Seven, Seven_Dialogue},
+    {"version twice", {"--version", "--version"}, Seven, Seven_Dialogue},
+    {"help behind another argument", {"5", "--help"}, Seven, Seven_Dialogue},
+};
+
+class Command_Line : public testing::TestWithParam<Command_Line_Case> {};
+
+TEST_P(Command_Line, TheStandardOptionsAnswerAndEveryOtherIsIgnored) {
+  const Command_Line_Case& c = GetParam();
+  const Run_Result result = Run_Program({.input = c.input}, With_Arguments(c.arguments));
+  EXPECT_EQ(result.output, As_Written(c.output));
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.signal, 0);
 }
 
-TEST(End_To_End, AStandardOptionToAFullStandardOutputIsADeviceError) {
-  for (const std::string option : {"--help", "--version"}) {
-    const Run_Result result =
-        Run_Program({.input = "", .output_to = Output_To::Dev_Full}, With_Arguments({option}));
-    EXPECT_EQ(result.output, "") << option;
-    EXPECT_EQ(result.errors,
-              As_Written(Device_Error("Put_Line: write failed: No space left on device")))
-        << option;
-    EXPECT_EQ(result.exit_status, 1) << option;
-    EXPECT_EQ(result.signal, 0) << option;
-  }
+INSTANTIATE_TEST_SUITE_P(End_To_End, Command_Line, testing::ValuesIn(Command_Line_Cases),
+                         testing_support::Named_Row());
+
+class Standard_Option : public testing::TestWithParam<std::string> {};
+
+TEST_P(Standard_Option, ToAFullStandardOutputIsADeviceError) {
+  const Run_Result result =
+      Run_Program({.input = "", .output_to = Output_To::Dev_Full}, With_Arguments({GetParam()}));
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors,
+            As_Written(Device_Error("Put_Line: write failed: No space left on device")));
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.signal, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(End_To_End, Standard_Option, testing::Values("--help", "--version"),
+                         [](const auto& info) { return Row_Name(info.param); });
 
 const std::string No_Terminal_For_Windows =
     "a Windows program under wine meets a Unix terminal through wine's own console";
@@ -505,28 +580,50 @@ TEST(End_To_End, AFailedLineEndInTheCloseIsAProgramError) {
 
 // Through a stand-in for the node allocation, and through the program's own
 // over an allocator that fails.
-TEST(End_To_End, ExhaustedMemoryForANodeIsReported) {
-  const std::string Storage = Report("STORAGE_ERROR", "heap exhausted");
+struct Memory_Case {
+  std::string name;
+  std::string (*program)();
+  std::string nodes;
+  std::string output;
+};
+
+void PrintTo(const Memory_Case& c, std::ostream* out) { *out << c.name; }
+
+std::vector<Memory_Case> Memory_Cases() {
   const struct {
     std::string nodes;
     std::string output;
-  } cases[] = {
+  } limits[] = {
       {"0", Opening},
       {"1", Opening + First_Prompt + "\n"},
       {"4", Placed({End, End})},
       {"6", Placed({End, End, End, End})},
   };
-  for (const auto& program : {Limited_Heap_Program(), Limited_Allocator_Program()}) {
-    for (const auto& c : cases) {
-      const Run_Result result = Run_Program(
-          {.input = "1 2 3 4 5 6 7\n", .environment = {"SORTLIST_TEST_NODES=" + c.nodes}},
-          Command(program));
-      EXPECT_EQ(result.output, As_Written(c.output)) << program << ", " << c.nodes << " nodes";
-      EXPECT_EQ(result.errors, As_Written(Storage)) << program << ", " << c.nodes << " nodes";
-      EXPECT_EQ(result.exit_status, 1) << program << ", " << c.nodes << " nodes";
+  std::vector<Memory_Case> cases;
+  for (const auto& [name, program] : {std::pair{"LimitedHeap", &Limited_Heap_Program},
+                                      std::pair{"LimitedAllocator", &Limited_Allocator_Program}}) {
+    for (const auto& limit : limits) {
+      cases.push_back(
+          {std::string(name) + "_" + limit.nodes + "Nodes", program, limit.nodes, limit.output});
     }
   }
+  return cases;
 }
+
+class Exhausted_Memory : public testing::TestWithParam<Memory_Case> {};
+
+TEST_P(Exhausted_Memory, ForANodeIsReported) {
+  const Memory_Case& c = GetParam();
+  const Run_Result result =
+      Run_Program({.input = "1 2 3 4 5 6 7\n", .environment = {"SORTLIST_TEST_NODES=" + c.nodes}},
+                  Command(c.program()));
+  EXPECT_EQ(result.output, As_Written(c.output));
+  EXPECT_EQ(result.errors, As_Written(Report("STORAGE_ERROR", "heap exhausted")));
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(End_To_End, Exhausted_Memory, testing::ValuesIn(Memory_Cases()),
+                         testing_support::Named_Row());
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // and the text left unread behind the last one.
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "console/errors.hpp"
 #include "console/integer_input.hpp"
 #include "get_outcome.hpp"
+#include "row_name.hpp"
 #include "temporary_streams.hpp"
 
 namespace {
@@ -28,7 +30,10 @@ const Outcome End{Outcome::End_Error};
 
 enum class Source { Both, Pipe, File };
 
+// A row of the table: what successive calls of Get on the input yield, and
+// what is left unread behind the last. Most rows hold for either source.
 struct Get_Case {
+  std::string name;
   std::string input;
   std::vector<Outcome> outcomes;  // of successive calls
   std::string unread;
@@ -54,131 +59,173 @@ std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
 
 const std::vector<Get_Case> Cases = {
     // Blanks, line ends and signs.
-    {"42\n", {Yields(42)}, "\n"},
-    {"  \n\t-17 x", {Yields(-17)}, " x"},
-    {"+5\n", {Yields(5)}, "\n"},
-    {"5 3 8\n", {Yields(5), Yields(3), Yields(8)}, "\n"},
-    {" \n \t", {End}, ""},
-    {"", {End}, ""},
-    {"12", {Yields(12), End}, ""},
+    {"a value and a line end", "42\n", {Yields(42)}, "\n"},
+    {"blanks and line ends before a negative value", "  \n\t-17 x", {Yields(-17)}, " x"},
+    {"a plus sign", "+5\n", {Yields(5)}, "\n"},
+    {"three values on a line", "5 3 8\n", {Yields(5), Yields(3), Yields(8)}, "\n"},
+    {"only blanks and line ends", " \n \t", {End}, ""},
+    {"empty input", "", {End}, ""},
+    {"a value at the end of input", "12", {Yields(12), End}, ""},
     // What ends a token and what stays unread.
-    {"12abc\n", {Yields(12), Data}, "abc\n"},
-    {"abc\n", {Data}, "abc\n"},
-    {"- 5\n", {Data}, " 5\n"},
-    {"-", {Data}, ""},
-    {"+\n5\n", {Data}, "\n5\n"},
-    {"+-5\n", {Data, Yields(-5)}, "\n"},
-    {"7\xff", {Yields(7), Data}, "\xff"},  // a byte 255 is no end of input
-    {"1__2\n", {Data}, "_2\n"},
-    {"12_\n", {Data}, "\n"},
-    {"1_000\n", {Yields(1000)}, "\n"},
-    {"007\n", {Yields(7)}, "\n"},
+    {"letters right behind a value", "12abc\n", {Yields(12), Data}, "abc\n"},
+    {"letters", "abc\n", {Data}, "abc\n"},
+    {"a blank behind a sign", "- 5\n", {Data}, " 5\n"},
+    {"a sign at the end of input", "-", {Data}, ""},
+    {"a line end behind a sign", "+\n5\n", {Data}, "\n5\n"},
+    {"two signs", "+-5\n", {Data, Yields(-5)}, "\n"},
+    // A byte 255 is no end of input.
+    {"a byte 255 behind a value", "7\xff", {Yields(7), Data}, "\xff"},
+    {"two underscores in a row", "1__2\n", {Data}, "_2\n"},
+    {"a trailing underscore", "12_\n", {Data}, "\n"},
+    {"an underscore between digits", "1_000\n", {Yields(1000)}, "\n"},
+    {"leading zeros", "007\n", {Yields(7)}, "\n"},
     // Based literals.
-    {"16#FF#\n", {Yields(255)}, "\n"},
-    {"16:ff:\n", {Yields(255)}, "\n"},
-    {"16#FF:\n", {Data}, ":\n"},
-    {"16#F_F#\n", {Yields(255)}, "\n"},
-    {"16#A#\n", {Yields(10)}, "\n"},
-    {"16#a#\n", {Yields(10)}, "\n"},
-    {"16#Af#\n", {Yields(175)}, "\n"},
-    {"16#_F#\n", {Data}, "_F#\n"},
-    {"16#F_#\n", {Data}, "\n"},
-    {"16##\n", {Data}, "\n"},
-    {"8#9#\n", {Data}, "\n"},
-    {"8#8#\n", {Data}, "\n"},  // a based digit equal to its base
-    {"2#2#\n", {Data}, "\n"},
-    {"10#A#\n", {Data}, "\n"},
-    {"17#1#\n", {Data}, "\n"},
-    {"1#0#\n", {Data}, "\n"},
-    {"2#1#E3\n", {Yields(8)}, "\n"},
-    {"016#ff#\n", {Yields(255)}, "\n"},
-    {"1_6#F#\n", {Yields(15)}, "\n"},
-    {"16#FF\n", {Data}, "\n"},
-    {"16#1E1#\n", {Yields(481)}, "\n"},  // E is a based digit here
-    {"16#FFE", {Data}, ""},
-    {"-2#1#E31\n", {Yields(-2147483648)}, "\n"},
-    {"2#1#E31\n", {Data}, "\n"},
+    {"a based literal between hash marks", "16#FF#\n", {Yields(255)}, "\n"},
+    {"a based literal between colons", "16:ff:\n", {Yields(255)}, "\n"},
+    {"based marks that differ", "16#FF:\n", {Data}, ":\n"},
+    {"an underscore between based digits", "16#F_F#\n", {Yields(255)}, "\n"},
+    {"an upper case based digit", "16#A#\n", {Yields(10)}, "\n"},
+    {"a lower case based digit", "16#a#\n", {Yields(10)}, "\n"},
+    {"based digits of both cases", "16#Af#\n", {Yields(175)}, "\n"},
+    {"an underscore before the based digits", "16#_F#\n", {Data}, "_F#\n"},
+    {"an underscore after the based digits", "16#F_#\n", {Data}, "\n"},
+    {"no based digits", "16##\n", {Data}, "\n"},
+    {"a based digit above its base", "8#9#\n", {Data}, "\n"},
+    {"a based digit equal to its base", "8#8#\n", {Data}, "\n"},
+    {"a binary digit 2", "2#2#\n", {Data}, "\n"},
+    {"a letter digit in base 10", "10#A#\n", {Data}, "\n"},
+    {"base 17", "17#1#\n", {Data}, "\n"},
+    {"base 1", "1#0#\n", {Data}, "\n"},
+    {"a based literal with an exponent", "2#1#E3\n", {Yields(8)}, "\n"},
+    {"a base with a leading zero", "016#ff#\n", {Yields(255)}, "\n"},
+    {"a base with an underscore", "1_6#F#\n", {Yields(15)}, "\n"},
+    {"no closing based mark", "16#FF\n", {Data}, "\n"},
+    {"an E among the based digits", "16#1E1#\n", {Yields(481)}, "\n"},  // E is a based digit here
+    {"based digits cut off by the end of input", "16#FFE", {Data}, ""},
+    {"minus 2 to the 31st as a based literal", "-2#1#E31\n", {Yields(-2147483648)}, "\n"},
+    {"2 to the 31st as a based literal", "2#1#E31\n", {Data}, "\n"},
     // Exponents.
-    {"2E3\n", {Yields(2000)}, "\n"},
-    {"1e+2\n", {Yields(100)}, "\n"},
-    {"1E-3\n", {Data}, "\n"},
-    {"12e\n", {Data}, "\n"},
-    {"1EA\n", {Data}, "A\n"},
-    {"1Ea\n", {Data}, "a\n"},
-    {"1E0_9\n", {Yields(1000000000)}, "\n"},
-    {"1E1_0\n", {Data}, "\n"},
-    {"3E9\n", {Data}, "\n"},
-    {"0E99999999999\n", {Yields(0)}, "\n"},
-    {"1E+\n", {Data}, "\n"},
-    {"1_E2\n", {Data}, "\n"},
-    {"1E_2\n", {Data}, "_2\n"},
+    {"an exponent", "2E3\n", {Yields(2000)}, "\n"},
+    {"a lower case exponent with a plus sign", "1e+2\n", {Yields(100)}, "\n"},
+    {"a negative exponent", "1E-3\n", {Data}, "\n"},
+    {"an exponent without digits", "12e\n", {Data}, "\n"},
+    {"an exponent of a letter", "1EA\n", {Data}, "A\n"},
+    {"an exponent of a lower case letter", "1Ea\n", {Data}, "a\n"},
+    {"an underscore in the exponent", "1E0_9\n", {Yields(1000000000)}, "\n"},
+    {"an exponent of 10 with an underscore", "1E1_0\n", {Data}, "\n"},
+    {"an exponent beyond the range", "3E9\n", {Data}, "\n"},
+    {"zero with a huge exponent", "0E99999999999\n", {Yields(0)}, "\n"},
+    {"an exponent sign without digits", "1E+\n", {Data}, "\n"},
+    {"an underscore before the exponent", "1_E2\n", {Data}, "\n"},
+    {"an underscore after the exponent mark", "1E_2\n", {Data}, "_2\n"},
     // The ends of the range.
-    {"2147483647\n", {Yields(2147483647)}, "\n"},
-    {"2147483648\n", {Data}, "\n"},
-    {"2147483647E1\n", {Data}, "\n"},
-    {"-2#1#E32\n", {Data}, "\n"},
-    {"-2147483648\n", {Yields(-2147483648)}, "\n"},
-    {"-2147483649\n", {Data}, "\n"},
-    {"99999999999\n", {Data}, "\n"},
-    {"16#FFFFFFFF#\n", {Data}, "\n"},
-    {"16#7FFFFFFF#\n", {Yields(2147483647)}, "\n"},
+    {"the highest value", "2147483647\n", {Yields(2147483647)}, "\n"},
+    {"one above the highest value", "2147483648\n", {Data}, "\n"},
+    {"the highest value times ten", "2147483647E1\n", {Data}, "\n"},
+    {"minus 2 to the 32nd as a based literal", "-2#1#E32\n", {Data}, "\n"},
+    {"the lowest value", "-2147483648\n", {Yields(-2147483648)}, "\n"},
+    {"one below the lowest value", "-2147483649\n", {Data}, "\n"},
+    {"eleven digits", "99999999999\n", {Data}, "\n"},
+    {"eight based digits F", "16#FFFFFFFF#\n", {Data}, "\n"},
+    {"the highest value as a based literal", "16#7FFFFFFF#\n", {Yields(2147483647)}, "\n"},
     // Long tokens convert exactly.
-    {Repeat('0', 298) + "12\n", {Yields(12)}, "\n"},
-    {Repeat('0', 100000) + "2147483647\n", {Yields(2147483647)}, "\n"},
-    {"1" + Repeat('0', 300) + "\n", {Data}, "\n"},
-    {"2#" + Repeat('0', 500) + "1#E" + Repeat('0', 500) + "30\n", {Yields(1073741824)}, "\n"},
+    {"a value behind 298 zeros", Repeat('0', 298) + "12\n", {Yields(12)}, "\n"},
+    {"the highest value behind 100000 zeros",
+     Repeat('0', 100000) + "2147483647\n",
+     {Yields(2147483647)},
+     "\n"},
+    {"a one and 300 zeros", "1" + Repeat('0', 300) + "\n", {Data}, "\n"},
+    {"based digits and exponent behind 500 zeros each",
+     "2#" + Repeat('0', 500) + "1#E" + Repeat('0', 500) + "30\n",
+     {Yields(1073741824)},
+     "\n"},
     // Page ends count only in a regular file.
-    {"\f5\n", {Yields(5)}, "\n", Source::File},
-    {"\f5\n", {Data}, "\f5\n", Source::Pipe},
+    {"a page end before a value", "\f5\n", {Yields(5)}, "\n", Source::File},
+    {"a page end before a value", "\f5\n", {Data}, "\f5\n", Source::Pipe},
     // A CR directly followed by LF is read as that LF; a lone CR is text.
-    {"5\r\n6\r\n", {Yields(5), Yields(6)}, "\n"},
-    {"\r\n\r\n7\r\n", {Yields(7)}, "\n"},
-    {"5\rx", {Yields(5), Data}, "\rx"},
-    {"\r5\n", {Data}, "\r5\n"},
-    {"5\r", {Yields(5), Data}, "\r"},
-    {"-\r\n5\n", {Data, Yields(5)}, "\n"},
-    {"\r\r\n5\n", {Data, Data}, "\r\n5\n"},
+    {"CR LF line ends", "5\r\n6\r\n", {Yields(5), Yields(6)}, "\n"},
+    {"empty CR LF lines before a value", "\r\n\r\n7\r\n", {Yields(7)}, "\n"},
+    {"a lone CR behind a value", "5\rx", {Yields(5), Data}, "\rx"},
+    {"a lone CR before a value", "\r5\n", {Data}, "\r5\n"},
+    {"a lone CR at the end of input", "5\r", {Yields(5), Data}, "\r"},
+    {"a CR LF behind a sign", "-\r\n5\n", {Data, Yields(5)}, "\n"},
+    {"a CR before a CR LF", "\r\r\n5\n", {Data, Data}, "\r\n5\n"},
     // A lone CR read at the end of a buffer's worth of input, and at the
     // start of the next.
-    {Repeat('0', 4095) + "\rx", {Yields(0), Data}, "\rx"},
-    {Repeat('0', 4096) + "\rx", {Yields(0), Data}, "\rx"},
+    {"a lone CR at the end of a buffer", Repeat('0', 4095) + "\rx", {Yields(0), Data}, "\rx"},
+    {"a lone CR at the start of the next buffer",
+     Repeat('0', 4096) + "\rx",
+     {Yields(0), Data},
+     "\rx"},
 };
 
-TEST(Get, ReadsEachTokenAndLeavesTheRestUnread) {
-  for (const auto& test : Cases) {
-    if (test.source != Source::File) {
-      testing_support::Pipe_Holding pipe(test.input);
-      Check(test, pipe.Stream(), "pipe");
-    }
-    if (test.source != Source::Pipe) {
-      std::FILE* file = testing_support::File_Holding(test.input);
-      Check(test, file, "regular file");
-      std::fclose(file);
-    }
+// One row read from one source: a pipe or a regular file.
+struct Get_Run {
+  Get_Case row;
+  Source from;
+  std::string name;
+};
+
+void PrintTo(const Get_Run& run, std::ostream* out) { *out << run.name; }
+
+std::vector<Get_Run> Runs_Of(const std::vector<Get_Case>& rows) {
+  std::vector<Get_Run> runs;
+  for (const auto& row : rows) {
+    const std::string name = testing_support::Row_Name(row.name);
+    if (row.source != Source::File) runs.push_back({row, Source::Pipe, name + "_FromAPipe"});
+    if (row.source != Source::Pipe) runs.push_back({row, Source::File, name + "_FromAFile"});
+  }
+  return runs;
+}
+
+class Get_Table : public testing::TestWithParam<Get_Run> {};
+
+TEST_P(Get_Table, ReadsEachTokenAndLeavesTheRestUnread) {
+  const Get_Run& run = GetParam();
+  if (run.from == Source::Pipe) {
+    testing_support::Pipe_Holding pipe(run.row.input);
+    Check(run.row, pipe.Stream(), "pipe");
+  } else {
+    std::FILE* file = testing_support::File_Holding(run.row.input);
+    Check(run.row, file, "regular file");
+    std::fclose(file);
   }
 }
 
-TEST(Get, CountsLinesPagesAndColumnsOfInput) {
-  const struct {
-    std::string input;
-    console::Count page, line, col;  // after a Get of 12
-  } cases[] = {
-      {"\n\n\f\n\t 12 x", 2, 2, 5},
-      {" \t \n12 x", 1, 2, 3},  // blanks before a line end
-      {" \r\n 12 x", 1, 2, 4},
-      {"\f 12 x", 2, 1, 4},
-  };
-  for (const auto& c : cases) {
-    std::FILE* stream = testing_support::File_Holding(c.input);
-    Console_File file;
-    console::Bind(file, stream, console::File_Mode::In_File);
-    EXPECT_EQ(console::Get(file), 12) << c.input;
-    EXPECT_EQ(file.Page, c.page) << c.input;
-    EXPECT_EQ(file.Line, c.line) << c.input;
-    EXPECT_EQ(file.Col, c.col) << c.input;
-    std::fclose(stream);
-  }
+INSTANTIATE_TEST_SUITE_P(Get, Get_Table, testing::ValuesIn(Runs_Of(Cases)),
+                         testing_support::Named_Row());
+
+struct Position_Case {
+  std::string name;
+  std::string input;
+  console::Count page, line, col;  // after a Get of 12
+};
+
+void PrintTo(const Position_Case& c, std::ostream* out) { *out << c.name; }
+
+const Position_Case Position_Cases[] = {
+    {"line ends and a page end before blanks", "\n\n\f\n\t 12 x", 2, 2, 5},
+    {"blanks before a line end", " \t \n12 x", 1, 2, 3},
+    {"a blank and a CR LF", " \r\n 12 x", 1, 2, 4},
+    {"a page end first", "\f 12 x", 2, 1, 4},
+};
+
+class Get_Position : public testing::TestWithParam<Position_Case> {};
+
+TEST_P(Get_Position, CountsLinesPagesAndColumnsOfInput) {
+  const Position_Case& c = GetParam();
+  std::FILE* stream = testing_support::File_Holding(c.input);
+  Console_File file;
+  console::Bind(file, stream, console::File_Mode::In_File);
+  EXPECT_EQ(console::Get(file), 12);
+  EXPECT_EQ(file.Page, c.page);
+  EXPECT_EQ(file.Line, c.line);
+  EXPECT_EQ(file.Col, c.col);
+  std::fclose(stream);
 }
+
+INSTANTIATE_TEST_SUITE_P(Get, Get_Position, testing::ValuesIn(Position_Cases),
+                         testing_support::Named_Row());
 
 TEST(Get, ReportsAStreamThatCannotBeRead) {
   std::FILE* directory = std::fopen("/", "r");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "console/errors.hpp"
 #include "dialogue/node.hpp"
 #include "nothrow_allocation_limit.hpp"
+#include "row_name.hpp"
 #include "temporary_streams.hpp"
 
 namespace {
@@ -92,38 +94,55 @@ std::string Placements(std::initializer_list<const char*> lines) {
   return text;
 }
 
-TEST(Sorted_List, PlacesEachValueAndSaysWhere) {
-  const struct {
-    std::vector<std::int32_t> input;
-    std::string lines;
-  } cases[] = {
-      {{5, 3, 8, 1, 4, 9, 4},
-       Placements({"putting at end", "putting at front", "putting somewhere between",
-                   "putting at end", "putting somewhere between"})},
-      {{1, 2, 3, 4, 5, 6, 7},
-       Placements({"putting at end", "putting at end", "putting at end", "putting at end",
-                   "putting at end"})},
-      {{7, 6, 5, 4, 3, 2, 1},
-       Placements({"putting at front", "putting at front", "putting at front", "putting at front",
-                   "putting at front"})},
-      {{4, 4, 4, 4, 4, 4, 4},
-       Placements({"putting at front", "putting at front", "putting at front", "putting at front",
-                   "putting at front"})},
-      {{2147483647, -2147483648, 0, 2147483647, -2147483648},
-       Placements({"putting somewhere between", "putting somewhere between", "putting at front"})},
-      {{3, 1}, ""},
-      {{3, 3}, ""},
-      {{1, 3}, ""},
-  };
-  for (const auto& c : cases) {
-    List_Builder builder;
-    builder.Build(c.input);
-    auto sorted = c.input;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(Values(builder.Chain()), sorted) << testing::PrintToString(c.input);
-    EXPECT_EQ(builder.Lines(), c.lines) << testing::PrintToString(c.input);
-  }
+struct Placement_Case {
+  std::string name;
+  std::vector<std::int32_t> input;
+  std::string lines;
+};
+
+void PrintTo(const Placement_Case& c, std::ostream* out) {
+  *out << testing::PrintToString(c.input);
 }
+
+const Placement_Case Placement_Cases[] = {
+    {"the example",
+     {5, 3, 8, 1, 4, 9, 4},
+     Placements({"putting at end", "putting at front", "putting somewhere between",
+                 "putting at end", "putting somewhere between"})},
+    {"ascending values",
+     {1, 2, 3, 4, 5, 6, 7},
+     Placements({"putting at end", "putting at end", "putting at end", "putting at end",
+                 "putting at end"})},
+    {"descending values",
+     {7, 6, 5, 4, 3, 2, 1},
+     Placements({"putting at front", "putting at front", "putting at front", "putting at front",
+                 "putting at front"})},
+    {"equal values",
+     {4, 4, 4, 4, 4, 4, 4},
+     Placements({"putting at front", "putting at front", "putting at front", "putting at front",
+                 "putting at front"})},
+    {"the ends of the range",
+     {2147483647, -2147483648, 0, 2147483647, -2147483648},
+     Placements({"putting somewhere between", "putting somewhere between", "putting at front"})},
+    {"a lower second value", {3, 1}, ""},
+    {"an equal second value", {3, 3}, ""},
+    {"a higher second value", {1, 3}, ""},
+};
+
+class Placements_Of : public testing::TestWithParam<Placement_Case> {};
+
+TEST_P(Placements_Of, PlacesEachValueAndSaysWhere) {
+  const Placement_Case& c = GetParam();
+  List_Builder builder;
+  builder.Build(c.input);
+  auto sorted = c.input;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(Values(builder.Chain()), sorted);
+  EXPECT_EQ(builder.Lines(), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sorted_List, Placements_Of, testing::ValuesIn(Placement_Cases),
+                         testing_support::Named_Row());
 
 TEST(Sorted_List, ANewValuePrecedesTheEqualValuesAlreadyThere) {
   List_Builder builder;

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,12 +21,14 @@
 #include "console/integer_image.hpp"
 #include "console/stream_failure.hpp"
 #include "nothrow_allocation_limit.hpp"
+#include "row_name.hpp"
 #include "temporary_streams.hpp"
 
 namespace {
 
 using console::Console_File;
 using testing_support::Contents;
+using testing_support::Number_Name;
 using testing_support::Write_Recorder;
 
 // A text in which every character tells its place, so that a byte lost,
@@ -32,6 +38,50 @@ std::string Numbered_Text(std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('!' + i % 90);
   return text;
 }
+
+// Only a std::int32_t is written as a field, in a Field's width; texts go out
+// as text. Whatever would reach those overloads by a silent conversion does
+// not compile: Put('x') would otherwise write "        120".
+template <typename Value>
+concept Puttable_In_A_File = requires(console::Console_File& file, Value value) {
+  console::Put(file, value);
+};
+template <typename Value>
+concept Puttable = requires(Value value) {
+  console::Put(value);
+};
+template <typename Width>
+concept A_Width = requires(console::Console_File& file, Width width) {
+  console::Put(file, std::int32_t{1}, width);
+  console::Put(std::int32_t{1}, width);
+};
+template <typename Spacing>
+concept A_Spacing = requires(console::Console_File& file, Spacing spacing) {
+  console::New_Line(file, spacing);
+  console::New_Line(spacing);
+};
+template <typename Value, typename Width>
+concept Field_Of = requires(Value value, Width width) {
+  console::Integer_Field(value, width);
+};
+
+enum Unscoped_Enumeration { Seven = 7 };
+
+template <typename Type>
+constexpr bool Refused =
+    !Puttable_In_A_File<Type> && !Puttable<Type> && !A_Width<Type> && !A_Spacing<Type> &&
+    !Field_Of<Type, console::Field> && !Field_Of<std::int32_t, Type>;
+
+static_assert(Puttable_In_A_File<std::int32_t> && Puttable<std::int32_t>);
+static_assert(Puttable_In_A_File<const char*> && Puttable<decltype("text")>);
+static_assert(Puttable_In_A_File<std::string_view> && Puttable<std::string>);
+static_assert(A_Width<console::Field> && A_Spacing<int> && Field_Of<std::int32_t, console::Field>);
+static_assert(Refused<char> && Refused<signed char> && Refused<unsigned char> && Refused<bool>);
+static_assert(Refused<char8_t> && Refused<char16_t> && Refused<char32_t> && Refused<wchar_t>);
+static_assert(Refused<short> && Refused<unsigned short> && Refused<unsigned> && Refused<long>);
+static_assert(Refused<long long> && Refused<std::uint32_t> && Refused<std::int64_t>);
+static_assert(Refused<std::size_t> && Refused<float> && Refused<double> && Refused<long double>);
+static_assert(Refused<Unscoped_Enumeration>);
 
 class Text_Output : public ::testing::Test {
  protected:
@@ -45,35 +95,49 @@ class Text_Output : public ::testing::Test {
   Console_File file_;
 };
 
-TEST(Integer_Field, IsRightAlignedAndNeverCut) {
-  const struct {
-    std::int32_t value;
-    console::Field width;
-    std::string field;
-  } cases[] = {
-      {5, 11, "          5"},
-      {-5, 11, "         -5"},
-      {0, 11, "          0"},
-      {2147483647, 11, " 2147483647"},
-      {-2147483648, 11, "-2147483648"},
-      {-2147483648, 0, "-2147483648"},
-      {7, 0, "7"},
-      {123, 2, "123"},
-      {-1, 0, "-1"},
-      {7, console::Fixed_Field, std::string(254, ' ') + "7"},
-      {-2147483648, console::Fixed_Field, std::string(244, ' ') + "-2147483648"},
-      {7, console::Fixed_Field + 1, std::string(255, ' ') + "7"},
-      {-2147483648, console::Fixed_Field + 1, std::string(245, ' ') + "-2147483648"},
-      {-42, 1000000, std::string(999997, ' ') + "-42"},
-      // A width below 0 counts as 0.
-      {7, -1, "7"},
-      {-2147483648, INT_MIN, "-2147483648"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(console::Integer_Field(c.value, c.width).Text(), c.field)
-        << "value " << c.value << " width " << c.width;
-  }
+struct Field_Case {
+  std::int32_t value;
+  console::Field width;
+  std::string field;
+};
+
+void PrintTo(const Field_Case& c, std::ostream* out) {
+  *out << "value " << c.value << " width " << c.width;
 }
+
+const Field_Case Field_Cases[] = {
+    {5, 11, "          5"},
+    {-5, 11, "         -5"},
+    {0, 11, "          0"},
+    {2147483647, 11, " 2147483647"},
+    {-2147483648, 11, "-2147483648"},
+    {-2147483648, 0, "-2147483648"},
+    {7, 0, "7"},
+    {123, 2, "123"},
+    {-1, 0, "-1"},
+    {7, console::Fixed_Field, std::string(254, ' ') + "7"},
+    {-2147483648, console::Fixed_Field, std::string(244, ' ') + "-2147483648"},
+    {7, console::Fixed_Field + 1, std::string(255, ' ') + "7"},
+    {-2147483648, console::Fixed_Field + 1, std::string(245, ' ') + "-2147483648"},
+    {-42, 1000000, std::string(999997, ' ') + "-42"},
+    // A width below 0 counts as 0.
+    {7, -1, "7"},
+    {-2147483648, INT_MIN, "-2147483648"},
+};
+
+class Integer_Field_Table : public testing::TestWithParam<Field_Case> {};
+
+TEST_P(Integer_Field_Table, IsRightAlignedAndNeverCut) {
+  const Field_Case& c = GetParam();
+  EXPECT_EQ(console::Integer_Field(c.value, c.width).Text(), c.field);
+}
+
+// 5_Width11, Minus5_Width11 and so on.
+INSTANTIATE_TEST_SUITE_P(Integer_Field, Integer_Field_Table, testing::ValuesIn(Field_Cases),
+                         [](const auto& info) {
+                           return Number_Name(info.param.value) + "_Width" +
+                                  Number_Name(info.param.width);
+                         });
 
 TEST(Integer_Field, TakesMemoryOnlyBeyondTheFixedWidth) {
   const testing_support::Nothrow_Allocation_Limit no_memory(0);
@@ -89,7 +153,7 @@ TEST(Integer_Field, TakesMemoryOnlyBeyondTheFixedWidth) {
 TEST_F(Text_Output, PromptsAndFieldsContinueTheLineAndLinesEndIt) {
   console::Put(file_, "Value: ");
   EXPECT_EQ(file_.Col, 8);
-  console::Put(file_, -2147483648);
+  console::Put(file_, std::numeric_limits<std::int32_t>::min());
   console::Put(file_, 7);
   EXPECT_EQ(file_.Col, 30);
   console::Put_Line(file_, "");
@@ -102,42 +166,59 @@ TEST_F(Text_Output, PromptsAndFieldsContinueTheLineAndLinesEndIt) {
 
 // A line of up to 512 characters and its LF go out as one write request; a
 // longer one as all but its last 512, then those and the LF.
-TEST(Text_Output_Requests, EachLineIsOneWriteUpTo512Characters) {
-  const struct {
-    std::size_t length;
-    std::vector<std::size_t> writes;
-  } cases[] = {
-      {0, {1}}, {1, {2}}, {511, {512}}, {512, {513}}, {513, {1, 513}}, {1100, {588, 513}},
-  };
-  for (const auto& c : cases) {
-    Write_Recorder recorder;
-    Console_File file;
-    console::Bind(file, recorder.Stream(), console::File_Mode::Out_File);
-    const std::string text = Numbered_Text(c.length);
-    console::Put_Line(file, text);
-    std::string written;
-    std::vector<std::size_t> sizes;
-    for (const auto& write : recorder.Writes()) {
-      written += write;
-      sizes.push_back(write.size());
-    }
-    EXPECT_EQ(written, text + "\n") << c.length << " characters";
-    EXPECT_EQ(sizes, c.writes) << c.length << " characters";
+struct Line_Case {
+  std::size_t length;
+  std::vector<std::size_t> writes;
+};
+
+void PrintTo(const Line_Case& c, std::ostream* out) { *out << c.length << " characters"; }
+
+const Line_Case Line_Cases[] = {
+    {0, {1}}, {1, {2}}, {511, {512}}, {512, {513}}, {513, {1, 513}}, {1100, {588, 513}},
+};
+
+class Line_Requests : public testing::TestWithParam<Line_Case> {};
+
+TEST_P(Line_Requests, EachLineIsOneWriteUpTo512Characters) {
+  const Line_Case& c = GetParam();
+  Write_Recorder recorder;
+  Console_File file;
+  console::Bind(file, recorder.Stream(), console::File_Mode::Out_File);
+  const std::string text = Numbered_Text(c.length);
+  console::Put_Line(file, text);
+  std::string written;
+  std::vector<std::size_t> sizes;
+  for (const auto& write : recorder.Writes()) {
+    written += write;
+    sizes.push_back(write.size());
   }
+  EXPECT_EQ(written, text + "\n");
+  EXPECT_EQ(sizes, c.writes);
 }
 
-TEST(Text_Output_Requests, AFieldOfAnyWidthIsOneWrite) {
-  for (const console::Field width :
-       {0, 11, console::Fixed_Field, console::Fixed_Field + 1, 100000}) {
-    Write_Recorder recorder;
-    Console_File file;
-    console::Bind(file, recorder.Stream(), console::File_Mode::Out_File);
-    console::Put(file, -12, width);
-    ASSERT_EQ(recorder.Writes().size(), 1u) << "width " << width;
-    EXPECT_EQ(recorder.Writes()[0], console::Integer_Field(-12, width).Text()) << "width " << width;
-    EXPECT_EQ(file.Col, 1 + std::max(width, 3)) << "width " << width;
-  }
+INSTANTIATE_TEST_SUITE_P(Text_Output_Requests, Line_Requests, testing::ValuesIn(Line_Cases),
+                         [](const auto& info) {
+                           return Number_Name(static_cast<long long>(info.param.length)) +
+                                  "Characters";
+                         });
+
+class Field_Requests : public testing::TestWithParam<console::Field> {};
+
+TEST_P(Field_Requests, AFieldOfAnyWidthIsOneWrite) {
+  const console::Field width = GetParam();
+  Write_Recorder recorder;
+  Console_File file;
+  console::Bind(file, recorder.Stream(), console::File_Mode::Out_File);
+  console::Put(file, -12, width);
+  ASSERT_EQ(recorder.Writes().size(), 1u);
+  EXPECT_EQ(recorder.Writes()[0], console::Integer_Field(-12, width).Text());
+  EXPECT_EQ(file.Col, 1 + std::max(width, 3));
 }
+
+INSTANTIATE_TEST_SUITE_P(Text_Output_Requests, Field_Requests,
+                         testing::Values(0, 11, console::Fixed_Field, console::Fixed_Field + 1,
+                                         100000),
+                         [](const auto& info) { return "Width" + Number_Name(info.param); });
 
 TEST_F(Text_Output, LongLinesGoOutWhole) {
   const std::string text = std::string(600, 'a') + "\n" + std::string(100, 'b');
