@@ -144,6 +144,22 @@ const std::vector<Ending> Dialogue_Endings = {
     {"bad text at the last prompt", "1 2 3 4 5 6 x\n",
      Placed({End, End, End, End}) + Further_Prompt + Silly, "", 1},
     {"a value followed by letters", "5 3 12abc\n", Placed({End}) + Further_Prompt + Silly, "", 1},
+    // Behind the seventh value no Get follows, yet text glued to it is bad
+    // input all the same: its placement line stays, no list is printed.
+    {"letters glued to the seventh value", "1 2 3 4 5 6 7x\n",
+     Placed({End, End, End, End, End}) + Silly, "", 1},
+    {"a hexadecimal seventh value in the form of C", "1 2 3 4 5 6 0x7FFFFFFF\n",
+     Placed({End, End, End, End, Front}) + Silly, "", 1},
+    {"a fraction as the seventh value", "1 2 3 4 5 6 7.5\n",
+     Placed({End, End, End, End, End}) + Silly, "", 1},
+    {"a comma in the seventh value", "1 2 3 4 5 6 7,0\n", Placed({End, End, End, End, End}) + Silly,
+     "", 1},
+    {"a lone CR behind the seventh value", "1 2 3 4 5 6 7\r",
+     Placed({End, End, End, End, End}) + Silly, "", 1},
+    {"a blank behind the seventh value", "1 2 3 4 5 6 7 x",
+     Completed({End, End, End, End, End}, {1, 2, 3, 4, 5, 6, 7}), "", 0},
+    {"a tab behind the seventh value", "1 2 3 4 5 6 7\tx",
+     Completed({End, End, End, End, End}, {1, 2, 3, 4, 5, 6, 7}), "", 0},
     {"input cut off inside a token", "1 2 3 -", Placed({End}) + Further_Prompt + Silly, "", 1},
     {"a value out of range", "1 2147483648\n", Opening + First_Prompt + Second_Prompt + Silly, "",
      1},
@@ -217,15 +233,38 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ValuesIn(Through_A_Pipe_And_From_A_File(With_CR_LF_Variants(Dialogue_Endings))),
     testing_support::Named_Row());
 
-TEST(End_To_End, APageEndIsSkippedOnlyInARegularFile) {
-  const std::string input = "\f5 3 8 1 4 9 4\n";
-  Expect_Ending({"a page end before the values", input, Opening + First_Prompt + Silly, "", 1},
-                Run_Program({.input = input}), "input through a pipe");
-  Expect_Ending({"a page end before the values", input,
-                 Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0},
-                Run_Program({.input = input, .input_from = Input_From::Regular_File}),
-                "input from a regular file");
+// A page end is a separator in a regular file only: before the first value
+// and behind the seventh.
+struct Page_End_Case {
+  std::string name;
+  Ending through_a_pipe;
+  Ending from_a_file;
+};
+
+const std::vector<Page_End_Case> Page_End_Cases = {
+    {"a page end before the values",
+     {"as text", "\f5 3 8 1 4 9 4\n", Opening + First_Prompt + Silly, "", 1},
+     {"skipped", "\f5 3 8 1 4 9 4\n",
+      Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0}},
+    {"a page end behind the values",
+     {"as text", "5 3 8 1 4 9 4\f", Placed({End, Front, Between, End, Between}) + Silly, "", 1},
+     {"skipped", "5 3 8 1 4 9 4\f",
+      Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0}},
+};
+
+class Page_End : public testing::TestWithParam<Sourced<Page_End_Case>> {};
+
+TEST_P(Page_End, IsSkippedOnlyInARegularFile) {
+  const auto& run = GetParam();
+  const Ending& ending =
+      run.input_from == Input_From::Regular_File ? run.row.from_a_file : run.row.through_a_pipe;
+  Expect_Ending(ending, Run_Program({.input = ending.input, .input_from = run.input_from}),
+                run.name + ", " + ending.name);
 }
+
+INSTANTIATE_TEST_SUITE_P(End_To_End, Page_End,
+                         testing::ValuesIn(Through_A_Pipe_And_From_A_File(Page_End_Cases)),
+                         testing_support::Named_Row());
 
 // The text mode of the Windows C runtime reads a Ctrl-Z (code 26) as the end
 // of the input, and turns CR LF into LF before the program looks, so that a
@@ -268,8 +307,9 @@ INSTANTIATE_TEST_SUITE_P(End_To_End, Text_Mode,
 // A regular file given as standard input is shared with whoever reads it
 // after the program: the program leaves the file's offset where its reading
 // stopped, so the character that ended the last token is the first that the
-// next reader gets. A lone CR is given back like any other character; of a
-// CR LF, the CR has been read with the LF.
+// next reader gets, both characters of a CR LF or a lone CR included. A pipe
+// cannot be given anything back: the next reader gets only what the program
+// did not take into its input buffer.
 // The program, its output thrown away, then cat on the same standard input;
 // the exit status is the program's. The program is started by its command,
 // through the runner when there is one.
@@ -287,26 +327,64 @@ struct Shared_File_Case {
   std::string input;
   std::string rest;  // what the following reader gets
   int exit_status;   // the program's
+  Input_From input_from = Input_From::Regular_File;
 };
 
 void PrintTo(const Shared_File_Case& c, std::ostream* out) { *out << c.name; }
 
+// The values 1 to 6 on CR LF lines, blanks, and the seventh value 7 as the
+// character at `offset`, followed by `rest`: the input buffer of the C
+// library holds 4096 characters, so a CR LF behind the seventh value at
+// 4095 stands across the edge of the first buffer.
+std::string Seventh_Value_At(std::size_t offset, const std::string& rest) {
+  std::string text = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n";
+  while (text.size() + 34 < offset) text += std::string(30, ' ') + "\r\n";
+  text += std::string(offset - text.size(), ' ');
+  return text + "7" + rest;
+}
+
 const Shared_File_Case Shared_File_Cases[] = {
     {"a blank behind the seventh value", "1 2 3 4 5 6 7 REST\n", " REST\n", 0},
-    {"a lone CR behind the seventh value", "1 2 3 4 5 6 7\rREST\n", "\rREST\n", 0},
-    {"a CR LF behind the seventh value", "1 2 3 4 5 6 7\r\nREST\n", "\nREST\n", 0},
+    {"a tab behind the seventh value", "1 2 3 4 5 6 7\tREST\n", "\tREST\n", 0},
+    {"a page end behind the seventh value", "1 2 3 4 5 6 7\fREST\n", "\fREST\n", 0},
+    {"a line end behind the seventh value", "1 2 3 4 5 6 7\nREST\n", "\nREST\n", 0},
+    {"a CR LF behind the seventh value", "1 2 3 4 5 6 7\r\nREST\r\n", "\r\nREST\r\n", 0},
+    {"the end of input behind the seventh value", "1 2 3 4 5 6 7", "", 0},
+    // Text glued to the seventh value is bad input, and stays unread.
+    {"a lone CR behind the seventh value", "1 2 3 4 5 6 7\rREST\n", "\rREST\n", 1},
+    {"a letter behind the seventh value", "1 2 3 4 5 6 7x REST\n", "x REST\n", 1},
+    {"a fraction behind the seventh value", "1 2 3 4 5 6 7.5\n", ".5\n", 1},
+    // The bad token is taken whole; what ended it stays.
     {"a lone CR before the bad input", "1 2\rx REST\n", "\rx REST\n", 1},
+    {"a CR LF behind a bad token", "1 2 3e\r\nREST\r\n", "\r\nREST\r\n", 1},
+    {"a doubled underscore", "1 2 3 1__0 REST\n", "_0 REST\n", 1},
+    {"a digit beyond the base", "1 2 3 16#FG# REST\n", "G# REST\n", 1},
+    {"a value out of range", "1 2 3 2147483648 REST\n", " REST\n", 1},
+    // CR LF lines, the seventh value's CR LF before, across and behind the
+    // edge of the first input buffer.
+    {"a CR LF behind the seventh value inside the first buffer",
+     Seventh_Value_At(4093, "\r\nREST\r\n"), "\r\nREST\r\n", 0},
+    {"a CR LF behind the seventh value across the buffer edge",
+     Seventh_Value_At(4094, "\r\nREST\r\n"), "\r\nREST\r\n", 0},
+    {"a CR LF behind the seventh value behind the buffer edge",
+     Seventh_Value_At(4095, "\r\nREST\r\n"), "\r\nREST\r\n", 0},
+    {"a lone CR behind the seventh value at the buffer edge", Seventh_Value_At(4094, "\rREST\r\n"),
+     "\rREST\r\n", 1},
+    // A pipe's reader gets what lies behind the program's last read: of a
+    // short input nothing, of a long one what the buffer did not reach.
+    {"a CR LF behind the seventh value through a pipe", "1 2 3 4 5 6 7\r\nREST\r\n", "", 0,
+     Input_From::Pipe},
+    {"a long input through a pipe",
+     Seventh_Value_At(100, "\r\n" + std::string(4000, ' ') + "REST\n"),
+     std::string(7, ' ') + "REST\n", 0, Input_From::Pipe},  // its last 12 of 4108 characters
 };
 
 class Shared_Input_File : public testing::TestWithParam<Shared_File_Case> {};
 
 TEST_P(Shared_Input_File, KeepsWhatWasLeftUnread) {
-  if (Windows_Program()) {
-    GTEST_SKIP() << "the Windows C runtime leaves the file's offset behind all it has buffered";
-  }
   const Shared_File_Case& c = GetParam();
-  const Run_Result result = Run_Program({.input = c.input, .input_from = Input_From::Regular_File},
-                                        Following_Reader_Command());
+  const Run_Result result =
+      Run_Program({.input = c.input, .input_from = c.input_from}, Following_Reader_Command());
   EXPECT_EQ(result.output, c.rest);
   EXPECT_EQ(result.errors, "");
   EXPECT_EQ(result.exit_status, c.exit_status);
@@ -564,6 +642,44 @@ TEST(End_To_End, InputEndingAtATerminalPromptEndsThePromptLine) {
   EXPECT_EQ(result.errors, End_Of_Input);
   EXPECT_EQ(result.exit_status, 1);
 }
+
+// What is typed behind the seventh value at a terminal, all values on the
+// first line. The terminal hands a typed CR on as a line end; an end of
+// input typed in the middle of a line sends the line without one, and a
+// second one at its start ends the input.
+struct Typed_Case {
+  std::string name;
+  std::string typed;
+  bool completed;  // or the bad-input ending
+};
+
+void PrintTo(const Typed_Case& c, std::ostream* out) { *out << c.name; }
+
+const Typed_Case Typed_Cases[] = {
+    {"a line end", "1 2 3 4 5 6 7\n", true}, {"a blank", "1 2 3 4 5 6 7 \n", true},
+    {"a tab", "1 2 3 4 5 6 7\t\n", true},    {"a CR", "1 2 3 4 5 6 7\r", true},
+    {"a CR LF", "1 2 3 4 5 6 7\r\n", true},  {"the end of input", "1 2 3 4 5 6 7\x04\x04", true},
+    {"a letter", "1 2 3 4 5 6 7x\n", false}, {"a fraction", "1 2 3 4 5 6 7.5\n", false},
+};
+
+class Typed_Behind_The_Seventh_Value : public testing::TestWithParam<Typed_Case> {};
+
+TEST_P(Typed_Behind_The_Seventh_Value, AtATerminal) {
+  if (Windows_Program()) GTEST_SKIP() << No_Terminal_For_Windows;
+  const Typed_Case& c = GetParam();
+  Conversation conversation(Conversation::Over::Terminal);
+  ASSERT_TRUE(conversation.Await(First_Prompt));
+  conversation.Send(c.typed);
+  const Run_Result result = conversation.Finish();
+  const std::string ending =
+      c.completed ? Printing + Fields({1, 2, 3, 4, 5, 6, 7}) + "\n" + Closing : End + "\n" + Silly;
+  EXPECT_TRUE(result.output.ends_with(With_CR_LF(ending))) << result.output;
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.exit_status, c.completed ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(End_To_End, Typed_Behind_The_Seventh_Value, testing::ValuesIn(Typed_Cases),
+                         testing_support::Named_Row());
 
 TEST(End_To_End, AFailedLineEndInTheCloseIsAProgramError) {
   Conversation conversation(Conversation::Over::Pipe);

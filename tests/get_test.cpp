@@ -195,6 +195,65 @@ TEST_P(Get_Table, ReadsEachTokenAndLeavesTheRestUnread) {
 INSTANTIATE_TEST_SUITE_P(Get, Get_Table, testing::ValuesIn(Runs_Of(Cases)),
                          testing_support::Named_Row());
 
+// Behind the last value read no Get follows: what ended it is looked at
+// alone, and stays unread. In a regular file the stream is left on it, the
+// CR of a CR LF included (the file's character 1, behind the 7).
+struct Value_End_Case {
+  std::string name;
+  std::string input;  // a 7, then what ends it
+  bool ended;         // or Data_Error
+  std::string unread;
+  Source source = Source::Both;
+};
+
+const std::vector<Value_End_Case> Value_End_Cases = {
+    {"a blank", "7 x", true, " x"},
+    {"a tab", "7\tx", true, "\tx"},
+    {"a line end", "7\nx", true, "\nx"},
+    {"a CR LF", "7\r\nx", true, "\nx"},
+    {"the end of input", "7", true, ""},
+    {"a page end in a file", "7\fx", true, "\fx", Source::File},
+    {"a page end in a pipe", "7\fx", false, "\fx", Source::Pipe},
+    {"a letter", "7x", false, "x"},
+    {"a point", "7.5", false, ".5"},
+    {"a lone CR", "7\rx", false, "\rx"},
+    {"a lone CR at the end of input", "7\r", false, "\r"},
+};
+
+class Value_End : public testing::TestWithParam<Value_End_Case> {};
+
+TEST_P(Value_End, IsASeparatorOrTheEndOfInput) {
+  const Value_End_Case& row = GetParam();
+  const auto check = [&](std::FILE* stream, const char* source) {
+    Console_File file;
+    console::Bind(file, stream, console::File_Mode::In_File);
+    EXPECT_EQ(Describe(Call_Get(file)), "7") << source;
+    bool ended = true;
+    try {
+      console::Check_Value_End(file);
+    } catch (const console::Data_Error&) {
+      ended = false;
+    }
+    EXPECT_EQ(ended, row.ended) << source;
+    if (file.Is_Regular_File) {
+      EXPECT_EQ(std::ftell(stream), 1) << source;
+    }
+    EXPECT_EQ(testing_support::Unread(file), row.unread) << source;
+  };
+  if (row.source != Source::File) {
+    testing_support::Pipe_Holding pipe(row.input);
+    check(pipe.Stream(), "pipe");
+  }
+  if (row.source != Source::Pipe) {
+    std::FILE* file = testing_support::File_Holding(row.input);
+    check(file, "regular file");
+    std::fclose(file);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Get, Value_End, testing::ValuesIn(Value_End_Cases),
+                         testing_support::Named_Row());
+
 struct Position_Case {
   std::string name;
   std::string input;
