@@ -93,31 +93,45 @@ class Scanner {
     look_ = Read(stream_);
   }
 
-  // Whether the character looked at separates values: a blank, a line end,
-  // or a page end in a regular file (elsewhere an FF is an ordinary
-  // character). Decided here alone, for Get and for the end of a value.
-  bool At_Separator() const noexcept {
-    return look_ == ' ' || look_ == '\t' || look_ == LF || look_ == CR_LF ||
-           (look_ == FF && file_.Is_Regular_File);
+  // What the character looked at is to Get: a blank, a line end, a page end
+  // (in a regular file only; elsewhere an FF is an ordinary character), or
+  // none of these separators. Decided here alone, for the skip phase and for
+  // the end of a value.
+  enum class Separator { None, Blank, Line_End, Page_End };
+  Separator Separator_Looked_At() const noexcept {
+    switch (look_) {
+      case ' ':
+      case '\t': return Separator::Blank;
+      case LF:
+      case CR_LF: return Separator::Line_End;
+      case FF: return file_.Is_Regular_File ? Separator::Page_End : Separator::None;
+      default: return Separator::None;
+    }
   }
 
   // Passes over separators, counting lines and pages, up to the first other
   // character, which it looks at. Raises End_Error when the input ends
   // first.
   void Skip_To_Token() {
-    while (At_Separator()) {
-      const int separator = look_;
-      Take();
-      if (separator == LF || separator == CR_LF) {
-        line_ += 1;
-        col_ = 1;
-      } else if (separator == FF) {
-        page_ += 1;
-        line_ = 1;
-        col_ = 1;
+    for (;;) {
+      switch (Separator_Looked_At()) {
+        case Separator::Blank: Take(); break;
+        case Separator::Line_End:
+          Take();
+          line_ += 1;
+          col_ = 1;
+          break;
+        case Separator::Page_End:
+          Take();
+          page_ += 1;
+          line_ = 1;
+          col_ = 1;
+          break;
+        case Separator::None:
+          if (look_ == EOF) throw End_Error("Get: end of input");
+          return;
       }
     }
-    if (look_ == EOF) throw End_Error("Get: end of input");
   }
 
   // Leaves the character looked at unread: the one push-back of a Get.
@@ -169,7 +183,7 @@ class Scanner {
 // follows, or the input has ended; the character stays unread.
 [[gnu::noinline]] bool Scan_Value_End(Console_File& file) {
   Scanner in(file);
-  const bool ended = in.Look() == EOF || in.At_Separator();
+  const bool ended = in.Look() == EOF || in.Separator_Looked_At() != Scanner::Separator::None;
   in.Give_Back();
   return ended;
 }
