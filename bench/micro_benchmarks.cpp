@@ -37,6 +37,7 @@ struct Token_Set {
 // Values of every length and sign: a random 32-bit value shifted right by a
 // random count. The generator's sequence is fixed by the standard.
 std::vector<std::int32_t> Sample_Values() {
+  // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same values in every run, on purpose.
   std::mt19937 generator(20240611);
   std::vector<std::int32_t> values(Batch);
   for (auto& value : values) {
@@ -102,6 +103,7 @@ const Token_Set& Based() {
 // Decimal with an exponent: 12E3, -7E0, 41E5 ...
 const Token_Set& Exponent() {
   static const Token_Set set = [] {
+    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same values in every run, on purpose.
     std::mt19937 generator(20240612);
     std::vector<std::int32_t> values(Batch);
     std::vector<std::string> tokens(Batch);
@@ -123,7 +125,8 @@ const Token_Set& Exponent() {
 void Count(benchmark::State& state, const Token_Set& set) {
   state.SetItemsProcessed(state.iterations());
   const auto bytes_per_token = static_cast<double>(set.text.size()) / Batch;
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes_per_token));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(static_cast<double>(state.iterations()) * bytes_per_token));
 }
 
 void Get_Token(benchmark::State& state, const Token_Set& set) {
@@ -137,6 +140,7 @@ void Get_Token(benchmark::State& state, const Token_Set& set) {
   console::Bind(file, stream, console::File_Mode::In_File);
   std::size_t left = Batch;
   std::int64_t sum = 0;
+  // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the library's loop, `_` unread.
   for (auto _ : state) {
     sum += console::Get(file);
     if (--left == 0) {
@@ -149,7 +153,7 @@ void Get_Token(benchmark::State& state, const Token_Set& set) {
       sum = 0;
     }
   }
-  std::fclose(stream);
+  (void)std::fclose(stream);
   Count(state, set);
 }
 
@@ -238,6 +242,7 @@ void Integer_Field_11(benchmark::State& state) {
   if (!Fields_Agree(state)) return;
   const auto& values = Decimal().values;
   std::size_t index = 0;
+  // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the library's loop, `_` unread.
   for (auto _ : state) {
     const console::Integer_Field field(values[index], console::Default_Width);
     const std::string_view text = field.Text();
@@ -253,6 +258,7 @@ void To_Chars_Field_11(benchmark::State& state) {
   if (!Fields_Agree(state)) return;
   const auto& values = Decimal().values;
   std::size_t index = 0;
+  // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the library's loop, `_` unread.
   for (auto _ : state) {
     char field[console::Default_Width];
     To_Chars_Field(values[index], field);
@@ -266,6 +272,7 @@ void To_Chars_Field_11(benchmark::State& state) {
 void To_Chars_Unpadded(benchmark::State& state) {
   const auto& values = Decimal().values;
   std::size_t index = 0;
+  // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the library's loop, `_` unread.
   for (auto _ : state) {
     char digits[console::Default_Width];
     const auto end = std::to_chars(digits, digits + sizeof digits, values[index]).ptr;
@@ -277,7 +284,9 @@ void To_Chars_Unpadded(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// Registered by name before the benchmark library's main runs.
+// Registered by name before the benchmark library's main runs. A registration
+// that throws ends the program before it measures anything, as it should.
+// NOLINTNEXTLINE(cert-err58-cpp): as said above.
 const bool Registered = [] {
   benchmark::RegisterBenchmark("Get/decimal", Get_Token, Decimal());
   benchmark::RegisterBenchmark("from_chars/decimal", From_Chars<From_Chars_Decimal>, Decimal());

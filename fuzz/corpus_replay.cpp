@@ -19,7 +19,8 @@ bool Read_File(const std::filesystem::path& path, std::string& contents) {
   for (std::size_t n; (n = std::fread(block, 1, sizeof block, stream)) > 0;)
     contents.append(block, n);
   const bool read = !std::ferror(stream);
-  std::fclose(stream);
+  // A stream that was only read loses nothing when its close fails.
+  (void)std::fclose(stream);
   return read;
 }
 
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     }
   }
   if (inputs.empty()) {
-    std::fprintf(stderr, "usage: %s (corpus directory | input file)...; no input found\n", argv[0]);
+    (void)std::fprintf(stderr, "usage: %s (corpus directory | input file)...; no input found\n",
+                       argv[0]);
     return 1;
   }
   for (const auto& path : inputs) {

@@ -49,7 +49,8 @@ void Check_Inputs(std::size_t length, unsigned long long count, unsigned long lo
       fuzz::Check_Get(stream, input, regular_file, "memory stream");
     }
   }
-  std::fclose(stream);
+  // A stream that was only read loses nothing when its close fails.
+  (void)std::fclose(stream);
 }
 
 }  // namespace
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
   long longest = 5;
   if (argc > 2 ||
       (argc == 2 && ((longest = std::strtol(argv[1], nullptr, 10)) < 0 || longest > 9))) {
-    std::fprintf(stderr, "usage: %s [longest input, 0 to 9 characters; default 5]\n", argv[0]);
+    (void)std::fprintf(stderr, "usage: %s [longest input, 0 to 9 characters; default 5]\n",
+                       argv[0]);
     return 2;
   }
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());

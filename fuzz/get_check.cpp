@@ -39,7 +39,7 @@ std::string Shown(std::string_view input) {
       shown += c;
     } else {
       char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(c));
+      (void)std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(c));
       shown += escape;
     }
   }
@@ -129,10 +129,10 @@ class Check {
   }
 
   [[noreturn]] void Mismatch(const std::string& what) const {
-    std::fprintf(stderr, "Get differs from the reference reader on \"%s\" from a %s%s: %s\n",
-                 Shown(input_).c_str(), source_,
-                 regular_file_ ? " flagged a regular file" : " not flagged a regular file",
-                 what.c_str());
+    (void)std::fprintf(stderr, "Get differs from the reference reader on \"%s\" from a %s%s: %s\n",
+                       Shown(input_).c_str(), source_,
+                       regular_file_ ? " flagged a regular file" : " not flagged a regular file",
+                       what.c_str());
     std::abort();
   }
 
@@ -155,7 +155,8 @@ class Unseekable_Stream {
       std::abort();
     }
   }
-  ~Unseekable_Stream() { std::fclose(stream_); }
+  // A stream that was only read loses nothing when its close fails.
+  ~Unseekable_Stream() { (void)std::fclose(stream_); }
   Unseekable_Stream(const Unseekable_Stream&) = delete;
   Unseekable_Stream& operator=(const Unseekable_Stream&) = delete;
 
@@ -193,7 +194,7 @@ void Check_Get_In_Memory(std::string_view input, bool regular_file) {
     std::abort();
   }
   Check_Get(stream, input, regular_file, "memory stream");
-  std::fclose(stream);
+  (void)std::fclose(stream);
 }
 
 void Check_Get_In_File(std::string_view input) {
@@ -206,11 +207,11 @@ void Check_Get_In_File(std::string_view input) {
   console::Console_File bound;
   console::Bind(bound, stream, console::File_Mode::In_File);
   if (!bound.Is_Regular_File) {
-    std::fprintf(stderr, "a temporary file is not taken for a regular file\n");
+    (void)std::fprintf(stderr, "a temporary file is not taken for a regular file\n");
     std::abort();
   }
   Check_Get(stream, input, true, "regular file");
-  std::fclose(stream);
+  (void)std::fclose(stream);
 }
 
 }  // namespace fuzz

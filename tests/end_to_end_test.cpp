@@ -791,6 +791,8 @@ std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& wh
     // write(1, "\x54\x68", 2) = 2
     int fd = -1;
     if (std::sscanf(line.c_str(), "write(%d, \"", &fd) != 1) continue;
+    // The standard streams only: a coverage build writes its profile at exit.
+    if (fd > 2) continue;
     std::string bytes;
     for (auto at = line.find('"') + 1; line.compare(at, 2, "\\x") == 0; at += 4) {
       bytes += static_cast<char>(std::stoi(line.substr(at + 2, 2), nullptr, 16));

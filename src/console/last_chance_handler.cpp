@@ -19,6 +19,9 @@ void Report(std::string_view text) noexcept {
 
 }  // namespace
 
+// Recurses once at most: the close runs once per process, so the inner call
+// finds it done and cannot fail again.
+// NOLINTNEXTLINE(misc-no-recursion): bounded, as said above.
 void Last_Chance_Handler(const Occurrence& occurrence) noexcept {
   try {
     Close_All_Files();
@@ -33,6 +36,7 @@ void Last_Chance_Handler(const Occurrence& occurrence) noexcept {
     Report(occurrence.Message());
   }
   Report("\n");
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): the program has a single thread.
   std::exit(EXIT_FAILURE);
 }
 

@@ -100,6 +100,7 @@ inline bool Write_Block(std::FILE* stream, std::string_view text) noexcept {
 
 // One character, or EOF; no per-character locking, as the program has a
 // single thread.
+// NOLINTNEXTLINE(concurrency-mt-unsafe): no stream is ever read by two threads.
 inline int Read_Character(std::FILE* stream) noexcept { return getc_unlocked(stream); }
 
 // Whether the stream's descriptor is a regular disk file.
@@ -119,10 +120,11 @@ inline void Hand_Over_Position(std::FILE*, bool) noexcept {}
 
 // A write to a pipe whose reader has gone, or beyond the process's file-size
 // limit, then fails like any other write (EPIPE, EFBIG) instead of ending the
-// process by SIGPIPE or SIGXFSZ.
+// process by SIGPIPE or SIGXFSZ. Neither call can fail: both signals exist
+// and may be ignored.
 inline void Make_Writes_Fail_Without_Signals() noexcept {
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
+  (void)std::signal(SIGPIPE, SIG_IGN);
+  (void)std::signal(SIGXFSZ, SIG_IGN);
 }
 
 // Whether the whole text was written; to an unbuffered stream that is one

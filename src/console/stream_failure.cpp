@@ -19,6 +19,7 @@ void Raise_Device_Error(std::string_view operation, int error_number) {
   append(operation);
   if (error_number != 0) {
     append(": ");
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): the program has a single thread.
     append(std::strerror(error_number));
   }
   throw Device_Error({message, length});
