@@ -41,6 +41,25 @@ install(FILES package/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME sortlist
   COMPONENT package EXCLUDE_FROM_ALL)
 
+# An install made with `cmake --install` records the DESTDIR it was made under
+# beside its install_manifest.txt, whose paths leave DESTDIR out, so that
+# uninstall.cmake removes the files where they are and never their namesakes
+# outside that root. CPack's own installs, each of one component, record
+# nothing.
+install(CODE "set(sortlist_destdir_record \"${PROJECT_BINARY_DIR}/install_destdir.txt\")"
+  CODE [[
+  if(NOT CMAKE_INSTALL_COMPONENT)
+    set(destdir "$ENV{DESTDIR}")
+    if(NOT destdir STREQUAL "")
+      file(REAL_PATH "${destdir}" destdir)
+    endif()
+    file(WRITE "${sortlist_destdir_record}" "${destdir}")
+  endif()
+]] COMPONENT sortlist)
+configure_file(cmake/uninstall.cmake.in uninstall.cmake @ONLY)
+add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -P "${PROJECT_BINARY_DIR}/uninstall.cmake"
+  VERBATIM)
+
 # The .deb: CPack installs both components into a staging directory, and
 # cmake/package_deb.cmake makes the package from it with dpkg-shlibdeps,
 # dpkg-gencontrol (from package/control) and dpkg-deb.
