@@ -41,7 +41,31 @@ install(FILES package/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME sortlist
   COMPONENT package EXCLUDE_FROM_ALL)
 
-set(CPACK_GENERATOR DEB)
+# An install made with `cmake --install` records the DESTDIR it was made under
+# beside its install_manifest.txt, whose paths leave DESTDIR out, so that
+# uninstall.cmake removes the files where they are and never their namesakes
+# outside that root. CPack's own installs, each of one component, record
+# nothing.
+install(CODE "set(sortlist_destdir_record \"${PROJECT_BINARY_DIR}/install_destdir.txt\")"
+  CODE [[
+  if(NOT CMAKE_INSTALL_COMPONENT)
+    set(destdir "$ENV{DESTDIR}")
+    if(NOT destdir STREQUAL "")
+      file(REAL_PATH "${destdir}" destdir)
+    endif()
+    file(WRITE "${sortlist_destdir_record}" "${destdir}")
+  endif()
+]] COMPONENT sortlist)
+configure_file(cmake/uninstall.cmake.in uninstall.cmake @ONLY)
+add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -P "${PROJECT_BINARY_DIR}/uninstall.cmake"
+  VERBATIM)
+
+# The .deb: CPack installs both components into a staging directory, and
+# cmake/package_deb.cmake makes the package from it with dpkg-shlibdeps,
+# dpkg-gencontrol (from package/control) and dpkg-deb.
+set(CPACK_GENERATOR External)
+set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT "${PROJECT_SOURCE_DIR}/cmake/package_deb.cmake")
 set(CPACK_PACKAGE_NAME sortlist)
 set(CPACK_INSTALL_CMAKE_PROJECTS
   "${PROJECT_BINARY_DIR};sortlist;sortlist;/"
@@ -49,28 +73,8 @@ set(CPACK_INSTALL_CMAKE_PROJECTS
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "sortlist developers <sortlist@example.org>")
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "read seven integers and print them as a sorted list")
-# The extended description; CPack puts the summary in front of it.
-set(CPACK_PACKAGE_DESCRIPTION
-  "sortlist asks for seven integers on standard input, keeps them in a sorted
-doubly linked list while they arrive, says where each value after the second
-was put, and prints the list in ascending order on one line.
-
-Values may be written in decimal with a sign and underscores between digits,
-as based literals from base 2 to 16 (16#FF#) and with an exponent (2E3).
-Every ending of a run, from bad text to a full disk, has its own report and
-exit status.")
-# A static program needs no shared libraries; a dynamic build lists its own.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Read by cpack when it runs: every file and the package dated alike, by the
-# source tree as it is then.
 set(CPACK_SORTLIST_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+# Read by cpack when it runs: SOURCE_DATE_EPOCH, by the source tree as it is
+# then.
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/package_time.cmake")
-# And its modes independent of the umask.
-set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/package_modes.cmake")
-set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/package_modes.cmake")
 include(CPack)

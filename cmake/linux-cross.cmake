@@ -6,7 +6,9 @@
 #
 # Every executable is linked statically, so that qemu-user runs it without
 # the target's shared libraries. CMake runs the test programs through the
-# emulator when it lists their tests, and CTest when it runs them.
+# emulator when it lists their tests, and CTest when it runs them. The
+# emulator is kept in the build's cache, where tests/cross/run reads it to
+# start the target's program from the end-to-end tests of a native build.
 set(CMAKE_SYSTEM_NAME Linux)
 
 set(CMAKE_C_COMPILER ${sortlist_cross_target}-gcc)
@@ -20,4 +22,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR ${sortlist_cross_emulator})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${sortlist_cross_emulator} CACHE STRING
+  "The command that runs the target's programs on this machine")

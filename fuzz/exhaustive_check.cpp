@@ -14,8 +14,10 @@
 // blank, HT, CR, LF and FF, which separate, end lines and pages or end a
 // token.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -53,14 +55,27 @@ void Check_Inputs(std::size_t length, unsigned long long count, unsigned long lo
   (void)std::fclose(stream);
 }
 
+// The longest input, from the whole of `text`: decimal digits only, no sign
+// or blank, 0 to Longest_Bound. Anything else is no length.
+constexpr int Longest_Bound = 9;
+bool Parse_Longest(const char* text, int& longest) {
+  const char* const end = text + std::strlen(text);
+  int value = 0;
+  const auto [stop, error] = std::from_chars(text, end, value);
+  if (error != std::errc{} || stop != end || *text == '-' || value > Longest_Bound) {
+    return false;
+  }
+  longest = value;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  long longest = 5;
-  if (argc > 2 ||
-      (argc == 2 && ((longest = std::strtol(argv[1], nullptr, 10)) < 0 || longest > 9))) {
-    (void)std::fprintf(stderr, "usage: %s [longest input, 0 to 9 characters; default 5]\n",
-                       argv[0]);
+  int longest = 5;
+  if (argc > 2 || (argc == 2 && !Parse_Longest(argv[1], longest))) {
+    (void)std::fprintf(stderr, "usage: %s [longest input, 0 to %d characters; default 5]\n",
+                       argv[0], Longest_Bound);
     return 2;
   }
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
@@ -76,7 +91,7 @@ int main(int argc, char** argv) {
     inputs += count;
   }
   std::printf(
-      "%llu inputs of up to %ld characters over %zu, each read alike by Get and the "
+      "%llu inputs of up to %d characters over %zu, each read alike by Get and the "
       "reference reader, flagged a regular file and not\n",
       inputs, longest, Alphabet.size());
   return 0;
