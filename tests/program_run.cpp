@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "program_run.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -82,27 +84,76 @@ std::string Take_File(const std::string& name) {
   return contents;
 }
 
-void Wait_For(int pid, Run_Result& result) {
+using Clock = std::chrono::steady_clock;
+
+// The milliseconds left until `deadline`, none when it has passed.
+int Left_Until(Clock::time_point deadline) {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Each program started runs as the leader of a process group of its own,
+// with whatever it starts in turn (a shell's commands), so that one signal
+// ends them all.
+void Lead_A_Process_Group() {
+  if (::setpgid(0, 0) != 0) Fail_In_Child("setpgid");
+}
+
+void Kill_Process_Group(int pid) {
+  ::kill(-pid, SIGKILL);
+  ::kill(pid, SIGKILL);
+}
+
+std::string Joined(const std::vector<std::string>& argv) {
+  std::string line;
+  for (const auto& word : argv) line += (line.empty() ? "" : " ") + word;
+  return line;
+}
+
+void Report_Overrun(const std::string& command) {
+  ADD_FAILURE() << "the program ran past its deadline of " << Run_Deadline().count()
+                << " s and was killed with its process group: " << command;
+}
+
+// Waits for the program to end, until `deadline`; one still running then is
+// killed with its process group, which fails the test.
+void Wait_For(int pid, Run_Result& result, Clock::time_point deadline, const std::string& command) {
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  for (auto pause = std::chrono::microseconds(100);;) {
+    const int ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid || (ended < 0 && errno != EINTR)) break;
+    if (ended == 0 && Clock::now() >= deadline) {
+      Report_Overrun(command);
+      Kill_Process_Group(pid);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(10000));
   }
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
 }
 
 // Moves data between the test and the program until both of its outputs
-// are closed: `input` into `to`, `from` into `output`, `errors_from` into
-// `errors`. A descriptor of -1 takes no part.
-void Pump(int to, std::string_view input, int from, std::string& output, int errors_from,
-          std::string& errors) {
+// are closed or `deadline` has passed (false): `input` into `to`, `from`
+// into `output`, `errors_from` into `errors`. A descriptor of -1 takes no
+// part.
+bool Pump(int to, std::string_view input, int from, std::string& output, int errors_from,
+          std::string& errors, Clock::time_point deadline) {
   std::size_t sent = 0;
   if (to >= 0 && input.empty()) ::close(std::exchange(to, -1));
   int readers[2] = {from, errors_from};
   std::string* texts[2] = {&output, &errors};
+  bool in_time = true;
   while (readers[0] >= 0 || readers[1] >= 0) {
     pollfd fds[3] = {{to, POLLOUT, 0}, {readers[0], POLLIN, 0}, {readers[1], POLLIN, 0}};
-    if (::poll(fds, 3, 20000) <= 0) {
-      ADD_FAILURE() << "the program wrote nothing for 20 seconds";
+    const int ready = ::poll(fds, 3, Left_Until(deadline));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) {
+      in_time = false;
       break;
     }
     if (to >= 0 && fds[0].revents != 0) {
@@ -124,6 +175,21 @@ void Pump(int to, std::string_view input, int from, std::string& output, int err
   for (int fd : {to, readers[0], readers[1]}) {
     if (fd >= 0) ::close(fd);
   }
+  return in_time;
+}
+
+// Pumps until the program's outputs close, then waits for it to end, both
+// by `deadline`; a program still running then is killed with its process
+// group, and the test fails with the command that was run.
+void Finish_Run(int pid, const std::string& command, int to, std::string_view input, int from,
+                std::string& output, int errors_from, std::string& errors, Run_Result& result,
+                Clock::time_point deadline) {
+  if (!Pump(to, input, from, output, errors_from, errors, deadline)) {
+    Report_Overrun(command);
+    Kill_Process_Group(pid);
+    deadline = Clock::time_point::max();  // it ends at once now
+  }
+  Wait_For(pid, result, deadline, command);
 }
 
 }  // namespace
@@ -144,6 +210,12 @@ std::vector<std::string> Command(const std::string& program) {
   for (std::string word; runner >> word;) command.push_back(word);
   command.push_back(program);
   return command;
+}
+
+std::chrono::seconds Run_Deadline() {
+  const std::string setting = Setting_Or("SORTLIST_RUN_DEADLINE", "");
+  if (!setting.empty()) return std::chrono::seconds(std::stol(setting));
+  return std::chrono::seconds(Setting_Or("SORTLIST_RUNNER", "").empty() ? 5 : 15);
 }
 
 bool Windows_Program() { return Setting_Or("SORTLIST_PLATFORM", "") == "windows"; }
@@ -184,8 +256,10 @@ Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv
   if (options.output_to == Output_To::Regular_File) output_file = Temporary_File("");
   if (options.errors_to == Errors_To::Regular_File) errors_file = Temporary_File("");
 
+  const auto deadline = Clock::now() + Run_Deadline();
   const int pid = ::fork();
   if (pid == 0) {
+    Lead_A_Process_Group();
     if (options.file_size_limit >= 0) {
       const auto limit = static_cast<rlim_t>(options.file_size_limit);
       const rlimit file_size{limit, limit};
@@ -217,9 +291,10 @@ Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv
   for (int* end : {&in[0], &out[1], &err[1]}) {
     if (*end >= 0) ::close(*end);
   }
+  ::setpgid(pid, pid);  // as the child does, whichever comes first
   Run_Result result;
-  Pump(in[1], options.input, out[0], result.output, err[0], result.errors);
-  Wait_For(pid, result);
+  Finish_Run(pid, Joined(argv), in[1], options.input, out[0], result.output, err[0], result.errors,
+             result, deadline);
   if (held_writer >= 0) ::close(held_writer);
   if (!input_file.empty()) ::unlink(input_file.c_str());
   if (!output_file.empty()) result.output = Take_File(output_file);
@@ -230,6 +305,7 @@ Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv
 Conversation::Conversation(Over over, std::vector<std::string> argv) : over_(over) {
   Ignore_Broken_Pipe_In_Test();
   argv = Or_Program(std::move(argv));
+  command_ = Joined(argv);
   int err[2];
   if (::pipe(err) != 0) std::abort();
   if (over == Over::Terminal) {
@@ -246,12 +322,14 @@ Conversation::Conversation(Over over, std::vector<std::string> argv) : over_(ove
     if (::pipe(in) != 0 || ::pipe(out) != 0) std::abort();
     pid_ = ::fork();
     if (pid_ == 0) {
+      Lead_A_Process_Group();
       Put_At(in[0], 0);
       Put_At(out[1], 1);
       Put_At(err[1], 2);
       for (int fd = 3; fd < 1024; ++fd) ::close(fd);
       Exec(argv, {});
     }
+    ::setpgid(pid_, pid_);
     ::close(in[0]);
     ::close(out[1]);
     to_program_ = in[1];
@@ -266,7 +344,7 @@ Conversation::~Conversation() {
     if (fd >= 0) ::close(fd);
   }
   if (pid_ > 0) {
-    ::kill(pid_, SIGKILL);
+    Kill_Process_Group(pid_);
     ::waitpid(pid_, nullptr, 0);
   }
 }
@@ -285,10 +363,10 @@ void Conversation::Read_Some(std::chrono::milliseconds timeout) {
 }
 
 bool Conversation::Await(const std::string& text) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = Clock::now() + Run_Deadline();
   std::size_t found;
   while ((found = transcript_.find(text, awaited_)) == std::string::npos) {
-    if (from_program_ < 0 || std::chrono::steady_clock::now() > deadline) {
+    if (from_program_ < 0 || Clock::now() > deadline) {
       ADD_FAILURE() << "waited in vain for \"" << text << "\"; the output so far:\n" << transcript_;
       return false;
     }
@@ -318,11 +396,11 @@ Run_Result Conversation::Finish() {
   Run_Result result;
   if (to_program_ >= 0 && over_ == Over::Pipe) ::close(std::exchange(to_program_, -1));
   std::string more;
-  Pump(-1, {}, std::exchange(from_program_, -1), more, std::exchange(errors_from_program_, -1),
-       result.errors);
+  Finish_Run(std::exchange(pid_, -1), command_, -1, {}, std::exchange(from_program_, -1), more,
+             std::exchange(errors_from_program_, -1), result.errors, result,
+             Clock::now() + Run_Deadline());
   transcript_ += more;
   result.output = transcript_;
-  Wait_For(std::exchange(pid_, -1), result);
   return result;
 }
 

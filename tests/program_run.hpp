@@ -32,8 +32,18 @@ struct Run_Result {
 };
 
 // The program named by `argv[0]` (looked up on PATH when it has no slash),
-// or the program under test when `argv` is empty.
+// or the program under test when `argv` is empty. It runs as the leader of a
+// process group of its own; one that has not ended by Run_Deadline() is
+// killed with that group (a shell with the commands it started), and the
+// test fails saying so.
 Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv = {});
+
+// How long one run of a program may take, a wait in a conversation as well:
+// SORTLIST_RUN_DEADLINE seconds when set, else 5 seconds, or 15 seconds for
+// a program started through a runner (wine, qemu-user). A run takes up to a
+// second in the sanitize build and under wine on a loaded 2-core machine, so
+// that only a program that hangs or spins meets the deadline.
+std::chrono::seconds Run_Deadline();
 
 // The program under test: SORTLIST_PROGRAM, else the one this test was built
 // beside; the build of it whose heap holds SORTLIST_TEST_NODES nodes:
@@ -72,20 +82,22 @@ class Conversation {
   Conversation& operator=(const Conversation&) = delete;
 
   // Waits until `text` arrives behind the text the last call awaited (fails
-  // the test after a few seconds); all output read stays in the transcript.
+  // the test after Run_Deadline()); all output read stays in the transcript.
   bool Await(const std::string& text);
   void Send(const std::string& text);
   // Closes the program's input, so that it meets the end of file.
   void End_Input();
   // Stops reading the program's output, so that its next write fails.
   void Close_Output();
-  // Reads until the program ends and yields its transcript and status.
+  // Reads until the program ends and yields its transcript and status; one
+  // that has not ended by Run_Deadline() is killed as by Run_Program.
   Run_Result Finish();
 
  private:
   void Read_Some(std::chrono::milliseconds timeout);
 
   Over over_;
+  std::string command_;
   int pid_ = -1;
   int to_program_ = -1;
   int from_program_ = -1;
