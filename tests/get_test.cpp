@@ -160,16 +160,22 @@ const std::vector<Get_Case> Cases = {
 };
 
 // One row read from one source: a pipe or a regular file.
-struct Get_Run {
-  Get_Case row;
+template <typename Row>
+struct Run {
+  Row row;
   Source from;
   std::string name;
 };
 
-void PrintTo(const Get_Run& run, std::ostream* out) { *out << run.name; }
+template <typename Row>
+void PrintTo(const Run<Row>& run, std::ostream* out) {
+  *out << run.name;
+}
 
-std::vector<Get_Run> Runs_Of(const std::vector<Get_Case>& rows) {
-  std::vector<Get_Run> runs;
+// Each row from each source it holds for, named by its phrase and source.
+template <typename Row>
+std::vector<Run<Row>> Runs_Of(const std::vector<Row>& rows) {
+  std::vector<Run<Row>> runs;
   for (const auto& row : rows) {
     const std::string name = testing_support::Row_Name(row.name);
     if (row.source != Source::File) runs.push_back({row, Source::Pipe, name + "_FromAPipe"});
@@ -178,18 +184,25 @@ std::vector<Get_Run> Runs_Of(const std::vector<Get_Case>& rows) {
   return runs;
 }
 
-class Get_Table : public testing::TestWithParam<Get_Run> {};
-
-TEST_P(Get_Table, ReadsEachTokenAndLeavesTheRestUnread) {
-  const Get_Run& run = GetParam();
+// Calls `check` with a stream that holds the run's input from its source,
+// and the source's name.
+template <typename Row, typename Check>
+void With_Stream(const Run<Row>& run, Check check) {
   if (run.from == Source::Pipe) {
     testing_support::Pipe_Holding pipe(run.row.input);
-    Check(run.row, pipe.Stream(), "pipe");
+    check(pipe.Stream(), "pipe");
   } else {
     std::FILE* file = testing_support::File_Holding(run.row.input);
-    Check(run.row, file, "regular file");
+    check(file, "regular file");
     std::fclose(file);
   }
+}
+
+class Get_Table : public testing::TestWithParam<Run<Get_Case>> {};
+
+TEST_P(Get_Table, ReadsEachTokenAndLeavesTheRestUnread) {
+  const auto& run = GetParam();
+  With_Stream(run, [&](std::FILE* stream, const char* source) { Check(run.row, stream, source); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Get, Get_Table, testing::ValuesIn(Runs_Of(Cases)),
@@ -220,11 +233,11 @@ const std::vector<Value_End_Case> Value_End_Cases = {
     {"a lone CR at the end of input", "7\r", false, "\r"},
 };
 
-class Value_End : public testing::TestWithParam<Value_End_Case> {};
+class Value_End : public testing::TestWithParam<Run<Value_End_Case>> {};
 
 TEST_P(Value_End, IsASeparatorOrTheEndOfInput) {
-  const Value_End_Case& row = GetParam();
-  const auto check = [&](std::FILE* stream, const char* source) {
+  const auto& run = GetParam();
+  With_Stream(run, [&](std::FILE* stream, const char* source) {
     Console_File file;
     console::Bind(file, stream, console::File_Mode::In_File);
     EXPECT_EQ(Describe(Call_Get(file)), "7") << source;
@@ -234,24 +247,15 @@ TEST_P(Value_End, IsASeparatorOrTheEndOfInput) {
     } catch (const console::Data_Error&) {
       ended = false;
     }
-    EXPECT_EQ(ended, row.ended) << source;
+    EXPECT_EQ(ended, run.row.ended) << source;
     if (file.Is_Regular_File) {
       EXPECT_EQ(std::ftell(stream), 1) << source;
     }
-    EXPECT_EQ(testing_support::Unread(file), row.unread) << source;
-  };
-  if (row.source != Source::File) {
-    testing_support::Pipe_Holding pipe(row.input);
-    check(pipe.Stream(), "pipe");
-  }
-  if (row.source != Source::Pipe) {
-    std::FILE* file = testing_support::File_Holding(row.input);
-    check(file, "regular file");
-    std::fclose(file);
-  }
+    EXPECT_EQ(testing_support::Unread(file), run.row.unread) << source;
+  });
 }
 
-INSTANTIATE_TEST_SUITE_P(Get, Value_End, testing::ValuesIn(Value_End_Cases),
+INSTANTIATE_TEST_SUITE_P(Get, Value_End, testing::ValuesIn(Runs_Of(Value_End_Cases)),
                          testing_support::Named_Row());
 
 struct Position_Case {
