@@ -10,16 +10,18 @@ namespace {
 
 bool Close_Has_Run = false;
 
-}  // namespace
-
-void Terminate_Line(Console_File& file) {
-  if (file.Mode == File_Mode::Out_File && file.Col != 1) New_Line(file);
-}
-
+// The character behind the last token read, a CR held back included, is the
+// first that the next reader of a shared input file gets.
 void Hand_Over_Input(const Console_File& file) noexcept {
   if (file.Mode == File_Mode::In_File && file.Is_Regular_File) {
     platform::Hand_Over_Position(file.Stream, file.Pending_CR);
   }
+}
+
+}  // namespace
+
+void Terminate_Line(Console_File& file) {
+  if (file.Mode == File_Mode::Out_File && file.Col != 1) New_Line(file);
 }
 
 void Close_All_Files() {

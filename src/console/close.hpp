@@ -10,12 +10,8 @@ namespace console {
 // counts it; does nothing for an input file or at the start of a line.
 void Terminate_Line(Console_File& file);
 
-// Leaves a regular file read as input, for whoever reads the same file
-// next, where this program's reading stopped: the character behind the last
-// token read, a CR held back included.
-void Hand_Over_Input(const Console_File& file) noexcept;
-
-// Runs at most once per process: hands over the input's place first, then
+// Runs at most once per process: leaves a regular file read as input where
+// this program's reading stopped, for whoever reads the same file next, then
 // takes each file off the list of open files, from its front, after ending
 // its unfinished line. When that LF cannot be written the close stops there
 // and raises Program_Error with the message of the failed write. The

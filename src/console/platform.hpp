@@ -37,9 +37,10 @@ inline bool Is_Regular_File(std::FILE* stream) noexcept {
   return _fstat(_fileno(stream), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
 }
 
-// Whether the stream can be set back by one character behind the one pushed
-// back: never, as the runtime's text mode counts a pushed-back character
-// twice when it seeks relative to the current position.
+// Whether the stream can be set back onto characters already read: never,
+// as the runtime's text mode counts a pushed-back character twice when it
+// seeks relative to the current position. The end of the run hands the
+// position over instead (Hand_Over_Position).
 inline bool Can_Step_Back(std::FILE*) noexcept { return false; }
 
 // Sets the descriptor's offset to the byte of the file at which the stream's
@@ -109,8 +110,8 @@ inline bool Is_Regular_File(std::FILE* stream) noexcept {
   return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// Whether the stream can be set back by one character behind the one pushed
-// back: when it can tell its position, which a pipe or a terminal cannot.
+// Whether the stream can be set back onto characters already read: when it
+// can tell its position, which a pipe or a terminal cannot.
 inline bool Can_Step_Back(std::FILE* stream) noexcept { return std::ftell(stream) >= 0; }
 
 // Nothing to do: the C library sets the descriptor's offset to the stream's
