@@ -114,6 +114,13 @@ const std::vector<Get_Case> Cases = {
     {"an underscore in the exponent", "1E0_9\n", {Yields(1000000000)}, "\n"},
     {"an exponent of 10 with an underscore", "1E1_0\n", {Data}, "\n"},
     {"an exponent beyond the range", "3E9\n", {Data}, "\n"},
+    // An exponent whose power wraps round 64 bits: 10 and 2 to the 64th and
+    // beyond are 0 modulo 2 to the 64th.
+    {"an exponent of 99", "1E99\n", {Data}, "\n"},
+    {"2 to the 64th as a based literal", "2#1#E64\n", {Data}, "\n"},
+    // Exponents at and beyond the bound at which they are held.
+    {"an exponent of 2 to the 32nd", "1E4294967296\n", {Data}, "\n"},
+    {"zero with an exponent of 2 to the 32nd", "0E4294967296\n", {Yields(0)}, "\n"},
     {"zero with a huge exponent", "0E99999999999\n", {Yields(0)}, "\n"},
     {"an exponent sign without digits", "1E+\n", {Data}, "\n"},
     {"an underscore before the exponent", "1_E2\n", {Data}, "\n"},
@@ -123,6 +130,13 @@ const std::vector<Get_Case> Cases = {
     {"one above the highest value", "2147483648\n", {Data}, "\n"},
     {"the highest value times ten", "2147483647E1\n", {Data}, "\n"},
     {"minus 2 to the 32nd as a based literal", "-2#1#E32\n", {Data}, "\n"},
+    {"2 to the 32nd as a based literal", "2#1#E32\n", {Data}, "\n"},
+    // 8 times 16 to the 7th is 2 to the 31st.
+    {"2 to the 31st in base 16", "16#8#E7\n", {Data}, "\n"},
+    {"minus 2 to the 31st in base 16", "-16#8#E7\n", {Yields(-2147483648)}, "\n"},
+    {"7 times 16 to the 7th", "16#7#E7\n", {Yields(1879048192)}, "\n"},
+    {"minus 9 times 16 to the 7th", "-16#9#E7\n", {Data}, "\n"},
+    {"8 times 16 to the 6th", "16#8#E6\n", {Yields(134217728)}, "\n"},
     {"the lowest value", "-2147483648\n", {Yields(-2147483648)}, "\n"},
     {"one below the lowest value", "-2147483649\n", {Data}, "\n"},
     {"eleven digits", "99999999999\n", {Data}, "\n"},
@@ -135,6 +149,8 @@ const std::vector<Get_Case> Cases = {
      {Yields(2147483647)},
      "\n"},
     {"a one and 300 zeros", "1" + Repeat('0', 300) + "\n", {Data}, "\n"},
+    // 100000 times 2 to the 64th, plus 7: 25 digits that would wrap round to 7.
+    {"25 digits", "1844674407370955161600007\n", {Data}, "\n"},
     {"based digits and exponent behind 500 zeros each",
      "2#" + Repeat('0', 500) + "1#E" + Repeat('0', 500) + "30\n",
      {Yields(1073741824)},
