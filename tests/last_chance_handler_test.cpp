@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The failure report's exact text, in a child process, as it ends the process.
+// The failure report's exact text on standard error, in a child process.
 #include "console/last_chance_handler.hpp"
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -11,19 +13,26 @@ namespace {
 using console::Error_Kind;
 using console::Occurrence;
 
-TEST(Last_Chance_Handler, ReportsTheKindAndMessageAndExitsWithOne) {
-  EXPECT_EXIT(console::Last_Chance_Handler(Occurrence(Error_Kind::End, "Get: end of input")),
-              testing::ExitedWithCode(1), "^\nraised CONSOLE.END_ERROR : Get: end of input\n$");
+// The handler returns to the process entry, which sets the exit status; here
+// the child ends with 0 once the report is written.
+void Report_And_Exit(const Occurrence& occurrence) {
+  console::Last_Chance_Handler(occurrence);
+  std::exit(0);
+}
+
+TEST(Last_Chance_Handler, ReportsTheKindAndMessage) {
+  EXPECT_EXIT(Report_And_Exit(Occurrence(Error_Kind::End, "Get: end of input")),
+              testing::ExitedWithCode(0), "^\nraised CONSOLE.END_ERROR : Get: end of input\n$");
 }
 
 TEST(Last_Chance_Handler, LeavesOutTheSeparatorOfAnEmptyMessage) {
-  EXPECT_EXIT(console::Last_Chance_Handler(Occurrence(Error_Kind::Program, "")),
-              testing::ExitedWithCode(1), "^\nraised PROGRAM_ERROR\n$");
+  EXPECT_EXIT(Report_And_Exit(Occurrence(Error_Kind::Program, "")), testing::ExitedWithCode(0),
+              "^\nraised PROGRAM_ERROR\n$");
 }
 
 TEST(Last_Chance_Handler, LeavesOutCarriageReturns) {
-  EXPECT_EXIT(console::Last_Chance_Handler(Occurrence(Error_Kind::Storage, "\rheap\r exhausted\r")),
-              testing::ExitedWithCode(1), "^\nraised STORAGE_ERROR : heap exhausted\n$");
+  EXPECT_EXIT(Report_And_Exit(Occurrence(Error_Kind::Storage, "\rheap\r exhausted\r")),
+              testing::ExitedWithCode(0), "^\nraised STORAGE_ERROR : heap exhausted\n$");
 }
 
 }  // namespace

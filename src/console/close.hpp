@@ -10,12 +10,12 @@ namespace console {
 // counts it; does nothing for an input file or at the start of a line.
 void Terminate_Line(Console_File& file);
 
-// Runs at most once per process: leaves a regular file read as input where
-// this program's reading stopped, for whoever reads the same file next, then
-// takes each file off the list of open files, from its front, after ending
-// its unfinished line. When that LF cannot be written the close stops there
-// and raises Program_Error with the message of the failed write. The
-// streams themselves stay open.
+// The end-of-run close. Leaves a regular file read as input where this
+// program's reading stopped, for whoever reads the same file next, then takes
+// each file off the list of open files, from its front, after ending its
+// unfinished line. When that LF cannot be written the close stops there and
+// raises Program_Error with the message of the failed write. The streams
+// themselves stay open. A second call does nothing.
 void Close_All_Files();
 
 }  // namespace console
