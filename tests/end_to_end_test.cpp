@@ -268,12 +268,13 @@ INSTANTIATE_TEST_SUITE_P(End_To_End, Page_End,
 
 // The text mode of the Windows C runtime reads a Ctrl-Z (code 26) as the end
 // of the input, and turns CR LF into LF before the program looks, so that a
-// CR in front of a CR LF arrives as the CR of a CR LF. On Linux both are text
-// that is not an integer.
+// CR in front of a CR LF arrives as the CR of a CR LF. A Windows program
+// keeps that mode for a pipe and reads a regular file as bytes. On Linux,
+// and from a file on Windows, both are text that is not an integer.
 struct Text_Mode_Case {
   std::string name;
   Ending on_linux;
-  Ending on_windows;
+  Ending on_windows;  // through a pipe
 };
 
 const std::string Ctrl_Z = "5 3\x1a 8 1 4 9 4\n";
@@ -295,7 +296,8 @@ class Text_Mode : public testing::TestWithParam<Sourced<Text_Mode_Case>> {};
 
 TEST_P(Text_Mode, InputThatOnlyTheWindowsTextModeReadsOtherwise) {
   const auto& run = GetParam();
-  const Ending& ending = Windows_Program() ? run.row.on_windows : run.row.on_linux;
+  const bool text_mode = Windows_Program() && run.input_from == Input_From::Pipe;
+  const Ending& ending = text_mode ? run.row.on_windows : run.row.on_linux;
   Expect_Ending(ending, Run_Program({.input = ending.input, .input_from = run.input_from}),
                 ending.name);
 }

@@ -10,11 +10,11 @@ namespace {
 
 bool Close_Has_Run = false;
 
-// The character behind the last token read, a CR held back included, is the
-// first that the next reader of a shared input file gets.
+// The character behind the last token read is the first that the next
+// reader of a shared input file gets.
 void Hand_Over_Input(const Console_File& file) noexcept {
   if (file.Mode == File_Mode::In_File && file.Is_Regular_File) {
-    platform::Hand_Over_Position(file.Stream, file.Pending_CR);
+    platform::Hand_Over_Position(file.Stream);
   }
 }
 

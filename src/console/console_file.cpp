@@ -32,6 +32,7 @@ void Set_Up() {
   Bind(Standard_Error, stderr, File_Mode::Out_File);
   Bind(Standard_Input, stdin, File_Mode::In_File);
   Bind(Standard_Output, stdout, File_Mode::Out_File);
+  platform::Prepare_Input(stdin, Standard_Input.Is_Regular_File);
   Enter_Open_File(Standard_Input);
   Enter_Open_File(Standard_Output);
   Enter_Open_File(Standard_Error);

@@ -4,8 +4,9 @@
 // it runs on.
 //
 // On Windows the standard streams stay in the C runtime's text mode, which
-// reads CR LF as LF and writes LF as CR LF; nothing here changes that while
-// the program reads or writes.
+// reads CR LF as LF and writes LF as CR LF, all but a regular file read as
+// input, which is read as bytes (Prepare_Input). Only documented calls of the
+// runtime are used; nothing here looks inside a FILE.
 #pragma once
 
 #include <cstdio>
@@ -14,7 +15,6 @@
 #include <sys/stat.h>
 
 #if defined(_WIN32)
-#include <algorithm>
 #include <climits>
 
 #include <fcntl.h>
@@ -37,48 +37,29 @@ inline bool Is_Regular_File(std::FILE* stream) noexcept {
   return _fstat(_fileno(stream), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
 }
 
-// Whether the stream can be set back onto characters already read: never,
-// as the runtime's text mode counts a pushed-back character twice when it
-// seeks relative to the current position. The end of the run hands the
-// position over instead (Hand_Over_Position).
-inline bool Can_Step_Back(std::FILE*) noexcept { return false; }
+// A regular file is read as bytes, in binary mode, as on every other
+// platform: the reader itself takes a CR LF as a line end, and only in
+// binary mode does the stream's position count the file's own bytes, so
+// that the stream can be set back and its position handed over. A console
+// or a pipe keeps the runtime's text mode, which reads CR LF as LF and ends
+// the input at a Ctrl-Z. Called once, before the stream's first read.
+inline void Prepare_Input(std::FILE* stream, bool regular_file) noexcept {
+  if (regular_file) (void)_setmode(_fileno(stream), _O_BINARY);
+}
 
-// Sets the descriptor's offset to the byte of the file at which the stream's
-// next unread character stands, less a CR held back in front of it, so that
-// a program that reads the same file next begins where this one stopped.
-// The runtime does not do it when the process ends: the offset stays behind
-// all that it has buffered, up to a buffer's length further on. Nor can the
-// stream's position be asked for: the text mode counts every LF as a CR LF.
-//
-// So the characters still unread in the stream's buffer are matched, from
-// the last, against the bytes of the file in front of the offset: each is
-// one byte, an LF read from a CR LF two. A CR that ended the last block read
-// may be held back by the runtime, outside the buffer, until it knows what
-// follows it. The bytes are read as they are, once every read is over.
-inline void Hand_Over_Position(std::FILE* stream, bool cr_held_back) noexcept {
-  constexpr int Most_Unread = 4096 + 1;  // a full buffer, and a character pushed back
-  const int descriptor = _fileno(stream);
-  const __int64 end = _lseeki64(descriptor, 0, SEEK_CUR);
-  const int unread = stream->_cnt > 0 ? stream->_cnt : 0;
-  if (end < 0 || unread > Most_Unread) return;
-  char bytes[2 * Most_Unread + 1];
-  const __int64 from = end - std::min<__int64>(end, 2 * unread + 1);
-  const int length = static_cast<int>(end - from);
-  const int mode = _setmode(descriptor, _O_BINARY);
-  const bool read =
-      _lseeki64(descriptor, from, SEEK_SET) == from && _read(descriptor, bytes, length) == length;
-  (void)_setmode(descriptor, mode);
-  int at = length;  // the bytes from here on are matched
-  if (read) {
-    const char* text = stream->_ptr + unread;  // behind the last character buffered
-    const bool cr_buffered_last = text != stream->_base && text[-1] == '\r';
-    if (at > 0 && bytes[at - 1] == '\r' && !cr_buffered_last) at -= 1;
-    for (int character = 0; character < unread && at > 0; ++character) {
-      const bool cr_lf = *--text == '\n' && at >= 2 && bytes[at - 2] == '\r';
-      at -= cr_lf ? 2 : 1;
-    }
-  }
-  (void)_lseeki64(descriptor, from + at - (cr_held_back ? 1 : 0), SEEK_SET);
+// Whether the stream can be set back onto characters already read: a
+// regular file, which Prepare_Input put in binary mode. A console or a pipe
+// cannot seek.
+inline bool Can_Step_Back(std::FILE* stream) noexcept { return Is_Regular_File(stream); }
+
+// Sets the descriptor's offset to the stream's position, so that a program
+// that reads the same file next begins where this one stopped: the runtime
+// leaves the offset behind all that it has buffered when the process ends.
+// For a regular file read in binary mode, the position is the byte of the
+// file at which the next unread character stands.
+inline void Hand_Over_Position(std::FILE* stream) noexcept {
+  const __int64 position = _ftelli64(stream);
+  if (position >= 0) (void)_lseeki64(_fileno(stream), position, SEEK_SET);
 }
 
 // Windows sends no signal for a failed write: a write to a pipe whose reader
@@ -110,14 +91,17 @@ inline bool Is_Regular_File(std::FILE* stream) noexcept {
   return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// Nothing to do: there is no text mode, and every stream is read as bytes.
+inline void Prepare_Input(std::FILE*, bool) noexcept {}
+
 // Whether the stream can be set back onto characters already read: when it
 // can tell its position, which a pipe or a terminal cannot.
 inline bool Can_Step_Back(std::FILE* stream) noexcept { return std::ftell(stream) >= 0; }
 
-// Nothing to do: the C library sets the descriptor's offset to the stream's
-// position itself when the process ends, and a CR is held back only on a
-// stream that cannot seek.
-inline void Hand_Over_Position(std::FILE*, bool) noexcept {}
+// Nothing to do: the process's end closes the stream, which sets the
+// descriptor's offset of a seekable file to the stream's position, as POSIX
+// asks of fclose; and a CR is held back only on a stream that cannot seek.
+inline void Hand_Over_Position(std::FILE*) noexcept {}
 
 // A write to a pipe whose reader has gone, or beyond the process's file-size
 // limit, then fails like any other write (EPIPE, EFBIG) instead of ending the
