@@ -97,12 +97,16 @@ class Scanner {
   // (in a regular file only; elsewhere an FF is an ordinary character), or
   // none of these separators. Decided here alone, for the skip phase and for
   // the end of a value.
+  //
+  // The space and the LF, nearly all that the skip phase passes over, are
+  // tested first and by themselves: as cases of the switch they would stand
+  // in a tree of compares that each of them walks.
   enum class Separator { None, Blank, Line_End, Page_End };
   Separator Separator_Looked_At() const noexcept {
+    if (look_ == ' ') return Separator::Blank;
+    if (look_ == LF) return Separator::Line_End;
     switch (look_) {
-      case ' ':
       case '\t': return Separator::Blank;
-      case LF:
       case CR_LF: return Separator::Line_End;
       case FF: return file_.Is_Regular_File ? Separator::Page_End : Separator::None;
       default: return Separator::None;
