@@ -37,15 +37,22 @@ inline void Unget(int c, std::FILE* stream) {
   if (std::ungetc(c, stream) == EOF) Push_Back_Failed();
 }
 
-// The character behind a CR just read, decided here alone: a CR directly
-// followed by LF is read as CR_LF. A lone CR stays a CR, and the character
-// behind it goes back to the stream, where it holds the one place of
-// push-back.
-int After_CR(std::FILE* stream) {
-  const int next = Next_Character(stream);
-  if (next == LF) return CR_LF;
+// A CR read with `next` behind it, which is not LF: the CR stays a CR, and
+// `next` goes back to the stream, where it holds the one place of push-back.
+// Out of line, as a lone CR is rare.
+[[gnu::noinline]] int Lone_CR(int next, std::FILE* stream) {
   if (next != EOF) Unget(next, stream);
   return CR;
+}
+
+// The character behind a CR just read, decided here alone: a CR directly
+// followed by LF is read as CR_LF, any other CR as Lone_CR says. Inlined
+// wherever Read is, so that a CR LF, which ends every line of some files, is
+// read without a call.
+[[gnu::always_inline]] inline int After_CR(std::FILE* stream) {
+  const int next = Next_Character(stream);
+  if (next == LF) return CR_LF;
+  return Lone_CR(next, stream);
 }
 
 // The next character of the stream as Get reads it.
@@ -97,16 +104,17 @@ class Scanner {
   // (in a regular file only; elsewhere an FF is an ordinary character), or
   // none of these separators. Decided here alone, for the skip phase and for
   // the end of a value.
+  //
+  // Tested one at a time, the most frequent first: a space costs one compare
+  // and an LF two, where a switch would set each in a tree of compares.
   enum class Separator { None, Blank, Line_End, Page_End };
   Separator Separator_Looked_At() const noexcept {
-    switch (look_) {
-      case ' ':
-      case '\t': return Separator::Blank;
-      case LF:
-      case CR_LF: return Separator::Line_End;
-      case FF: return file_.Is_Regular_File ? Separator::Page_End : Separator::None;
-      default: return Separator::None;
-    }
+    if (look_ == ' ') return Separator::Blank;
+    if (look_ == LF) return Separator::Line_End;
+    if (look_ == '\t') return Separator::Blank;
+    if (look_ == CR_LF) return Separator::Line_End;
+    if (look_ == FF && file_.Is_Regular_File) return Separator::Page_End;
+    return Separator::None;
   }
 
   // Passes over separators, counting lines and pages, up to the first other
