@@ -32,7 +32,8 @@ constexpr std::string_view Usage[] = {
     "  --help     write this text and exit",
     "  --version  write the version and exit",
     "",
-    "The manual page has the rest: man sortlist",
+    "The manual page has the rest: man sortlist once installed, and before",
+    "installing, from the source directory: man -l build/release/man/sortlist.1",
 };
 
 constexpr std::string_view Version[] = {

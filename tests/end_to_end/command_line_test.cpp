@@ -41,7 +41,8 @@ const std::string Usage =
     "  --help     write this text and exit\n"
     "  --version  write the version and exit\n"
     "\n"
-    "The manual page has the rest: man sortlist\n";
+    "The manual page has the rest: man sortlist once installed, and before\n"
+    "installing, from the source directory: man -l build/release/man/sortlist.1\n";
 const std::string Version =
     "sortlist " SORTLIST_VERSION
     "\n"
