@@ -24,13 +24,16 @@ constexpr std::string_view Usage[] = {
     "",
     "Values are separated by blanks and line ends. Each is a signed 32-bit",
     "integer: decimal digits with an optional sign and _ between digits (-17,",
-    "1_000), a based literal from base 2 to 16 between # or : marks (16#FF#,",
-    "2#1010#), either form with an exponent (2E3 is 2000, 2#1#E3 is 8).",
+    "1_000); a based literal, also with an optional sign, whose base from 2 to",
+    "16 is written in decimal and whose digits stand between # or : marks",
+    "(16#FF#, 2#1010#, 016#FF#; -16#FF# is -255); either form with an exponent",
+    "(2E3 is 2000, 2#1#E3 is 8).",
     "",
     "  --help     write this text and exit",
     "  --version  write the version and exit",
     "",
-    "The manual page has the rest: man sortlist",
+    "The manual page has the rest: man sortlist once installed, and before",
+    "installing, from the source directory: man -l build/release/man/sortlist.1",
 };
 
 constexpr std::string_view Version[] = {

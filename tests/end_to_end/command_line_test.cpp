@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+// The command line: either option alone answers, also to a full standard
+// output, and every other command line is ignored.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "end_to_end/common.hpp"
+#include "program_run.hpp"
+#include "row_name.hpp"
+
+namespace {
+
+using namespace end_to_end;
+using testing_support::As_Written;
+using testing_support::Command;
+using testing_support::Output_To;
+using testing_support::Program_Under_Test;
+using testing_support::Row_Name;
+using testing_support::Run_Program;
+using testing_support::Run_Result;
+
+// The usage text and the version, byte for byte.
+const std::string Usage =
+    "Usage: sortlist\n"
+    "       sortlist --help | --version\n"
+    "\n"
+    "Asks for seven integers on standard input, keeps them in a sorted doubly\n"
+    "linked list while they arrive, says where each value after the second was\n"
+    "put, and prints the list in ascending order on one line.\n"
+    "\n"
+    "Values are separated by blanks and line ends. Each is a signed 32-bit\n"
+    "integer: decimal digits with an optional sign and _ between digits (-17,\n"
+    "1_000); a based literal, also with an optional sign, whose base from 2 to\n"
+    "16 is written in decimal and whose digits stand between # or : marks\n"
+    "(16#FF#, 2#1010#, 016#FF#; -16#FF# is -255); either form with an exponent\n"
+    "(2E3 is 2000, 2#1#E3 is 8).\n"
+    "\n"
+    "  --help     write this text and exit\n"
+    "  --version  write the version and exit\n"
+    "\n"
+    "The manual page has the rest: man sortlist once installed, and before\n"
+    "installing, from the source directory: man -l build/release/man/sortlist.1\n";
+const std::string Version =
+    "sortlist " SORTLIST_VERSION
+    "\n"
+    "Copyright (c) 2026 the sortlist developers\n"
+    "Licence MIT: you may use, copy, change and pass it on; there is no warranty.\n";
+
+std::vector<std::string> With_Arguments(const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = Command(Program_Under_Test());
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return argv;
+}
+
+std::string Joined(const std::vector<std::string>& arguments) {
+  std::string text = "the command line";
+  for (const auto& argument : arguments) text += " '" + argument + "'";
+  return text;
+}
+
+// Either option alone answers without reading the input; any other command
+// line, near misses and both options together among them, is ignored and the
+// dialogue runs as ever. An option is given no input: the program would end
+// before the test could write it, and the write would then fail.
+struct Command_Line_Case {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string input;
+  std::string output;
+};
+
+void PrintTo(const Command_Line_Case& c, std::ostream* out) { *out << Joined(c.arguments); }
+
+const std::string Seven_Dialogue =
+    Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9});
+
+const Command_Line_Case Command_Line_Cases[] = {
+    {"help", {"--help"}, "", Usage},
+    {"version", {"--version"}, "", Version},
+    {"no arguments", {}, Seven, Seven_Dialogue},
+    {"an empty argument", {""}, Seven, Seven_Dialogue},
+    {"a short h", {"-h"}, Seven, Seven_Dialogue},
+    {"help cut short", {"--hel"}, Seven, Seven_Dialogue},
+    {"help with a letter more", {"--helpx"}, Seven, Seven_Dialogue},
+    {"help in capitals", {"--HELP"}, Seven, Seven_Dialogue},
+    {"version with an equals sign", {"--version="}, Seven, Seven_Dialogue},
+    {"help and version", {"--help", "--version"}, Seven, Seven_Dialogue},
+    {"version twice", {"--version", "--version"}, Seven, Seven_Dialogue},
+    {"help behind another argument", {"5", "--help"}, Seven, Seven_Dialogue},
+};
+
+class Command_Line : public testing::TestWithParam<Command_Line_Case> {};
+
+TEST_P(Command_Line, TheStandardOptionsAnswerAndEveryOtherIsIgnored) {
+  const Command_Line_Case& c = GetParam();
+  const Run_Result result = Run_Program({.input = c.input}, With_Arguments(c.arguments));
+  EXPECT_EQ(result.output, As_Written(c.output));
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.signal, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(End_To_End, Command_Line, testing::ValuesIn(Command_Line_Cases),
+                         testing_support::Named_Row());
+
+class Standard_Option : public testing::TestWithParam<std::string> {};
+
+TEST_P(Standard_Option, ToAFullStandardOutputIsADeviceError) {
+  const Run_Result result =
+      Run_Program({.input = "", .output_to = Output_To::Dev_Full}, With_Arguments({GetParam()}));
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors,
+            As_Written(Device_Error("Put_Line: write failed: No space left on device")));
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.signal, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(End_To_End, Standard_Option, testing::Values("--help", "--version"),
+                         [](const auto& info) { return Row_Name(info.param); });
+
+}  // namespace

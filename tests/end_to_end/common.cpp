@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#include "end_to_end/common.hpp"
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+namespace end_to_end {
+
+using testing_support::As_Written;
+using testing_support::Run_Result;
+using testing_support::Windows_Program;
+
+std::string Placed(const std::vector<std::string>& placements) {
+  std::string text = Opening + First_Prompt + Second_Prompt + Adding;
+  for (const auto& line : placements) text += Further_Prompt + line + "\n";
+  return text;
+}
+
+std::string Fields(const std::vector<long>& values) {
+  std::string text;
+  for (const long value : values) {
+    char field[32];
+    std::snprintf(field, sizeof field, "%11ld", value);
+    text += field;
+  }
+  return text;
+}
+
+std::string Completed(const std::vector<std::string>& placements, const std::vector<long>& list) {
+  return Placed(placements) + Printing + Fields(list) + "\n" + Closing;
+}
+
+std::string Report(const std::string& full_name, const std::string& message) {
+  return "\nraised " + full_name + " : " + message + "\n";
+}
+
+namespace {
+
+// A report with the system's reason behind "failed" taken out. The reason
+// is the C runtime's own wording, and a Windows one words it its own way.
+std::string Without_Reason(std::string report) {
+  const std::string failed = "failed";
+  const auto at = report.find(failed + ": ");
+  if (at == std::string::npos) return report;
+  const auto reason = at + failed.size();
+  return report.erase(reason, report.find_first_of("\r\n", reason) - reason);
+}
+
+}  // namespace
+
+void Expect_Report(const std::string& errors, const std::string& expected) {
+  if (Windows_Program()) {
+    EXPECT_EQ(Without_Reason(errors), Without_Reason(As_Written(expected)));
+  } else {
+    EXPECT_EQ(errors, expected);
+  }
+}
+
+void Expect_Ending(const Ending& ending, const Run_Result& result, const std::string& how) {
+  EXPECT_EQ(result.output, As_Written(ending.output)) << how;
+  EXPECT_EQ(result.errors, As_Written(ending.errors)) << how;
+  EXPECT_EQ(result.exit_status, ending.exit_status) << how;
+  EXPECT_EQ(result.signal, 0) << how;
+}
+
+}  // namespace end_to_end

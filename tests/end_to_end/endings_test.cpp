@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+// The built program's endings, compared byte for byte: every row from a
+// pipe and from a regular file, with LF line ends and, where the input has a
+// line end, with CR LF.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "end_to_end/common.hpp"
+#include "program_run.hpp"
+#include "row_name.hpp"
+
+namespace {
+
+using namespace end_to_end;
+using testing_support::Row_Name;
+using testing_support::Run_Program;
+using testing_support::With_CR_LF;
+
+const std::string Long_Zeros(298, '0');
+
+const std::vector<Ending> Dialogue_Endings = {
+    {"the example on one line", "5 3 8 1 4 9 4\n",
+     Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0},
+    {"the example on seven lines", "5\n3\n8\n1\n4\n9\n4\n",
+     Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0},
+    {"ascending values", "1 2 3 4 5 6 7\n",
+     Completed({End, End, End, End, End}, {1, 2, 3, 4, 5, 6, 7}), "", 0},
+    {"descending values", "7 6 5 4 3 2 1",
+     Completed({Front, Front, Front, Front, Front}, {1, 2, 3, 4, 5, 6, 7}), "", 0},
+    {"seven equal values", "4 4 4 4 4 4 4\n",
+     Completed({Front, Front, Front, Front, Front}, {4, 4, 4, 4, 4, 4, 4}), "", 0},
+    {"based and exponent forms", "16#FF# 2E3 16:ff: 2#1#E3 1_000 +7 007\n",
+     Completed({Front, Front, Between, Front, Front}, {7, 7, 8, 255, 255, 1000, 2000}), "", 0},
+    {"the ends of the range", "-2147483648 7 2147483647 -1000000000 -1000000000 0 -2#1#E31\n",
+     Completed({End, Between, Between, Between, Front},
+               {-2147483648L, -2147483648L, -1000000000, -1000000000, 0, 7, 2147483647}),
+     "", 0},
+    {"CR LF line ends", "5\r\n3\r\n8\r\n1\r\n4\r\n9\r\n4\r\n",
+     Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0},
+    {"a token of three hundred characters", Long_Zeros + "12 1 2 3 4 5 6\n",
+     Completed({Between, Between, Between, Between, Between}, {1, 2, 3, 4, 5, 6, 12}), "", 0},
+    {"bad text at the first prompt", "abc\n", Opening + First_Prompt + Silly, "", 1},
+    {"bad text at the second prompt", "1 x\n", Opening + First_Prompt + Second_Prompt + Silly, "",
+     1},
+    {"bad text at the last prompt", "1 2 3 4 5 6 x\n",
+     Placed({End, End, End, End}) + Further_Prompt + Silly, "", 1},
+    {"a value followed by letters", "5 3 12abc\n", Placed({End}) + Further_Prompt + Silly, "", 1},
+    // Behind the seventh value no Get follows, yet text glued to it is bad
+    // input all the same: its placement line stays, no list is printed.
+    {"letters glued to the seventh value", "1 2 3 4 5 6 7x\n",
+     Placed({End, End, End, End, End}) + Silly, "", 1},
+    {"a hexadecimal seventh value in the form of C", "1 2 3 4 5 6 0x7FFFFFFF\n",
+     Placed({End, End, End, End, Front}) + Silly, "", 1},
+    {"a fraction as the seventh value", "1 2 3 4 5 6 7.5\n",
+     Placed({End, End, End, End, End}) + Silly, "", 1},
+    {"a comma in the seventh value", "1 2 3 4 5 6 7,0\n", Placed({End, End, End, End, End}) + Silly,
+     "", 1},
+    {"a lone CR behind the seventh value", "1 2 3 4 5 6 7\r",
+     Placed({End, End, End, End, End}) + Silly, "", 1},
+    {"a blank behind the seventh value", "1 2 3 4 5 6 7 x",
+     Completed({End, End, End, End, End}, {1, 2, 3, 4, 5, 6, 7}), "", 0},
+    {"a tab behind the seventh value", "1 2 3 4 5 6 7\tx",
+     Completed({End, End, End, End, End}, {1, 2, 3, 4, 5, 6, 7}), "", 0},
+    {"input cut off inside a token", "1 2 3 -", Placed({End}) + Further_Prompt + Silly, "", 1},
+    {"a value out of range", "1 2147483648\n", Opening + First_Prompt + Second_Prompt + Silly, "",
+     1},
+    {"empty input", "", Opening + First_Prompt + "\n", End_Of_Input, 1},
+    {"one value, then the end of input", "5\n", Opening + First_Prompt + Second_Prompt + "\n",
+     End_Of_Input, 1},
+    {"three values, then the end of input", "5 3 8", Placed({End}) + Further_Prompt + "\n",
+     End_Of_Input, 1},
+    {"six values, then the end of input", "1 2 3 4 5 6\n",
+     Placed({End, End, End, End}) + Further_Prompt + "\n", End_Of_Input, 1},
+};
+
+// Each ending as given and, where its input has a line end, with CR LF line
+// ends, which read as LF whatever the platform.
+std::vector<Ending> With_CR_LF_Variants(const std::vector<Ending>& endings) {
+  std::vector<Ending> variants;
+  for (const auto& ending : endings) {
+    variants.push_back(ending);
+    if (const auto crlf = With_CR_LF(ending.input); crlf != ending.input) {
+      Ending variant = ending;
+      variant.name = Row_Name(ending.name) + "_CRLF";
+      variant.input = crlf;
+      variants.push_back(variant);
+    }
+  }
+  return variants;
+}
+
+using Sourced_Ending = Sourced<Ending>;
+class Dialogue : public testing::TestWithParam<Sourced_Ending> {};
+
+TEST_P(Dialogue, EveryEnding) {
+  const auto& run = GetParam();
+  Expect_Ending(run.row, Run_Program({.input = run.row.input, .input_from = run.input_from}),
+                run.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    End_To_End, Dialogue,
+    testing::ValuesIn(Through_A_Pipe_And_From_A_File(With_CR_LF_Variants(Dialogue_Endings))),
+    testing_support::Named_Row());
+
+}  // namespace

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+// What a reader that follows the program on its standard input gets: what
+// the program left unread in a shared regular file, and of a pipe what it did
+// not take into its input buffer.
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "end_to_end/common.hpp"
+#include "program_run.hpp"
+#include "row_name.hpp"
+
+namespace {
+
+using namespace end_to_end;
+using testing_support::Command;
+using testing_support::Input_From;
+using testing_support::Program_Under_Test;
+using testing_support::Run_Program;
+using testing_support::Run_Result;
+
+// A regular file given as standard input is shared with whoever reads it
+// after the program: the program leaves the file's offset where its reading
+// stopped, so the character that ended the last token is the first that the
+// next reader gets, both characters of a CR LF or a lone CR included. A pipe
+// cannot be given anything back: the next reader gets only what the program
+// did not take into its input buffer.
+// The program, its output thrown away, then cat on the same standard input;
+// the exit status is the program's. The program is started by its command,
+// through the runner when there is one.
+std::vector<std::string> Following_Reader_Command() {
+  std::vector<std::string> command = {"/bin/sh", "-c",
+                                      "\"$@\" >/dev/null; status=$?; cat; exit $status", "sh"};
+  const auto program = Command(Program_Under_Test());
+  command.insert(command.end(), program.begin(), program.end());
+  return command;
+}
+
+// What a reader that follows the program on a shared input file gets.
+struct Shared_File_Case {
+  std::string name;
+  std::string input;
+  std::string rest;  // what the following reader gets
+  int exit_status;   // the program's
+  Input_From input_from = Input_From::Regular_File;
+};
+
+void PrintTo(const Shared_File_Case& c, std::ostream* out) { *out << c.name; }
+
+// The values 1 to 6 on CR LF lines, blanks, and the seventh value 7 as the
+// character at `offset`, followed by `rest`: the input buffer of the C
+// library holds 4096 characters, so a CR LF behind the seventh value at
+// 4095 stands across the edge of the first buffer.
+std::string Seventh_Value_At(std::size_t offset, const std::string& rest) {
+  std::string text = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n";
+  while (text.size() + 34 < offset) text += std::string(30, ' ') + "\r\n";
+  text += std::string(offset - text.size(), ' ');
+  return text + "7" + rest;
+}
+
+const Shared_File_Case Shared_File_Cases[] = {
+    {"a blank behind the seventh value", "1 2 3 4 5 6 7 REST\n", " REST\n", 0},
+    {"a tab behind the seventh value", "1 2 3 4 5 6 7\tREST\n", "\tREST\n", 0},
+    {"a page end behind the seventh value", "1 2 3 4 5 6 7\fREST\n", "\fREST\n", 0},
+    {"a line end behind the seventh value", "1 2 3 4 5 6 7\nREST\n", "\nREST\n", 0},
+    {"a CR LF behind the seventh value", "1 2 3 4 5 6 7\r\nREST\r\n", "\r\nREST\r\n", 0},
+    {"the end of input behind the seventh value", "1 2 3 4 5 6 7", "", 0},
+    // Text glued to the seventh value is bad input, and stays unread.
+    {"a lone CR behind the seventh value", "1 2 3 4 5 6 7\rREST\n", "\rREST\n", 1},
+    {"a letter behind the seventh value", "1 2 3 4 5 6 7x REST\n", "x REST\n", 1},
+    {"a fraction behind the seventh value", "1 2 3 4 5 6 7.5\n", ".5\n", 1},
+    // The bad token is taken whole; what ended it stays.
+    {"a lone CR before the bad input", "1 2\rx REST\n", "\rx REST\n", 1},
+    {"a CR LF behind a bad token", "1 2 3e\r\nREST\r\n", "\r\nREST\r\n", 1},
+    {"a doubled underscore", "1 2 3 1__0 REST\n", "_0 REST\n", 1},
+    {"a digit beyond the base", "1 2 3 16#FG# REST\n", "G# REST\n", 1},
+    {"a value out of range", "1 2 3 2147483648 REST\n", " REST\n", 1},
+    // CR LF lines, the seventh value's CR LF before, across and behind the
+    // edge of the first input buffer.
+    {"a CR LF behind the seventh value inside the first buffer",
+     Seventh_Value_At(4093, "\r\nREST\r\n"), "\r\nREST\r\n", 0},
+    {"a CR LF behind the seventh value across the buffer edge",
+     Seventh_Value_At(4094, "\r\nREST\r\n"), "\r\nREST\r\n", 0},
+    {"a CR LF behind the seventh value behind the buffer edge",
+     Seventh_Value_At(4095, "\r\nREST\r\n"), "\r\nREST\r\n", 0},
+    {"a lone CR behind the seventh value at the buffer edge", Seventh_Value_At(4094, "\rREST\r\n"),
+     "\rREST\r\n", 1},
+    // A pipe's reader gets what lies behind the program's last read: of a
+    // short input nothing, of a long one what the buffer did not reach.
+    {"a CR LF behind the seventh value through a pipe", "1 2 3 4 5 6 7\r\nREST\r\n", "", 0,
+     Input_From::Pipe},
+    {"a long input through a pipe",
+     Seventh_Value_At(100, "\r\n" + std::string(4000, ' ') + "REST\n"),
+     std::string(7, ' ') + "REST\n", 0, Input_From::Pipe},  // its last 12 of 4108 characters
+};
+
+class Shared_Input_File : public testing::TestWithParam<Shared_File_Case> {};
+
+TEST_P(Shared_Input_File, KeepsWhatWasLeftUnread) {
+  const Shared_File_Case& c = GetParam();
+  const Run_Result result =
+      Run_Program({.input = c.input, .input_from = c.input_from}, Following_Reader_Command());
+  EXPECT_EQ(result.output, c.rest);
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.exit_status, c.exit_status);
+}
+
+INSTANTIATE_TEST_SUITE_P(End_To_End, Shared_Input_File, testing::ValuesIn(Shared_File_Cases),
+                         testing_support::Named_Row());
+
+}  // namespace

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+// Conversations with the program: each prompt arrives before the program
+// waits, over a pipe and a terminal, and what is typed at a terminal behind
+// the seventh value.
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "end_to_end/common.hpp"
+#include "program_run.hpp"
+#include "row_name.hpp"
+
+namespace {
+
+using namespace end_to_end;
+using testing_support::As_Written;
+using testing_support::Conversation;
+using testing_support::Run_Result;
+using testing_support::Windows_Program;
+using testing_support::With_CR_LF;
+
+const std::string No_Terminal_For_Windows =
+    "a Windows program under wine meets a Unix terminal through wine's own console";
+
+// Each value is sent only once its prompt has arrived, so a prompt held back
+// in a buffer would stall the conversation.
+void Converse(Conversation::Over over, const std::string& line_end, bool echo) {
+  Conversation conversation(over);
+  const std::vector<std::pair<std::string, std::string>> steps = {
+      {First_Prompt, "5"},   {Second_Prompt, "3"},  {Further_Prompt, "8"}, {Further_Prompt, "1"},
+      {Further_Prompt, "4"}, {Further_Prompt, "9"}, {Further_Prompt, "4"}};
+  std::string expected;
+  const auto line = [&](const std::string& text) { return text + line_end; };
+  expected = line("The program is beginning.") +
+             line(
+                 "The user will need to insert 7 integers. As they enter numbers, a linked list "
+                 "will be created and then printed.");
+  const std::vector<std::string> placements = {"", "", End, Front, Between, End, Between};
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (!conversation.Await(steps[i].first)) return;
+    conversation.Send(steps[i].second + "\n");
+    expected += steps[i].first;
+    if (echo) expected += line(steps[i].second);
+    if (i == 1) expected += line("The first two nodes are created. Adding the rest of the list.");
+    if (!placements[i].empty()) expected += line(placements[i]);
+  }
+  expected += line("The completed list is being printed.") + Fields({1, 3, 4, 4, 5, 8, 9}) +
+              line("") + line("The program is terminating normally.");
+  const Run_Result result = conversation.Finish();
+  EXPECT_EQ(result.output, expected);
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.exit_status, 0);
+}
+
+TEST(End_To_End, EachPromptArrivesBeforeTheProgramWaitsOnAPipe) {
+  Converse(Conversation::Over::Pipe, As_Written("\n"), false);
+}
+
+TEST(End_To_End, EachPromptArrivesBeforeTheProgramWaitsOnATerminal) {
+  if (Windows_Program()) GTEST_SKIP() << No_Terminal_For_Windows;
+  // The terminal echoes what is typed and writes each line end as CR LF.
+  Converse(Conversation::Over::Terminal, "\r\n", true);
+}
+
+TEST(End_To_End, InputEndingAtATerminalPromptEndsThePromptLine) {
+  if (Windows_Program()) GTEST_SKIP() << No_Terminal_For_Windows;
+  Conversation conversation(Conversation::Over::Terminal);
+  ASSERT_TRUE(conversation.Await(First_Prompt));
+  conversation.End_Input();
+  const Run_Result result = conversation.Finish();
+  EXPECT_TRUE(result.output.ends_with(First_Prompt + "\r\n")) << result.output;
+  EXPECT_EQ(result.errors, End_Of_Input);
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+// What is typed behind the seventh value at a terminal, all values on the
+// first line. The terminal hands a typed CR on as a line end; an end of
+// input typed in the middle of a line sends the line without one, and a
+// second one at its start ends the input.
+struct Typed_Case {
+  std::string name;
+  std::string typed;
+  bool completed;  // or the bad-input ending
+};
+
+void PrintTo(const Typed_Case& c, std::ostream* out) { *out << c.name; }
+
+const Typed_Case Typed_Cases[] = {
+    {"a line end", "1 2 3 4 5 6 7\n", true}, {"a blank", "1 2 3 4 5 6 7 \n", true},
+    {"a tab", "1 2 3 4 5 6 7\t\n", true},    {"a CR", "1 2 3 4 5 6 7\r", true},
+    {"a CR LF", "1 2 3 4 5 6 7\r\n", true},  {"the end of input", "1 2 3 4 5 6 7\x04\x04", true},
+    {"a letter", "1 2 3 4 5 6 7x\n", false}, {"a fraction", "1 2 3 4 5 6 7.5\n", false},
+};
+
+class Typed_Behind_The_Seventh_Value : public testing::TestWithParam<Typed_Case> {};
+
+TEST_P(Typed_Behind_The_Seventh_Value, AtATerminal) {
+  if (Windows_Program()) GTEST_SKIP() << No_Terminal_For_Windows;
+  const Typed_Case& c = GetParam();
+  Conversation conversation(Conversation::Over::Terminal);
+  ASSERT_TRUE(conversation.Await(First_Prompt));
+  conversation.Send(c.typed);
+  const Run_Result result = conversation.Finish();
+  const std::string ending =
+      c.completed ? Printing + Fields({1, 2, 3, 4, 5, 6, 7}) + "\n" + Closing : End + "\n" + Silly;
+  EXPECT_TRUE(result.output.ends_with(With_CR_LF(ending))) << result.output;
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.exit_status, c.completed ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(End_To_End, Typed_Behind_The_Seventh_Value, testing::ValuesIn(Typed_Cases),
+                         testing_support::Named_Row());
+
+}  // namespace

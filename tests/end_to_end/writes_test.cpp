@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+// The program's writes as strace sees them: every prompt, line and field is
+// one write, and the report goes out one character per write.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "end_to_end/common.hpp"
+#include "program_run.hpp"
+
+namespace {
+
+using namespace end_to_end;
+using testing_support::Command;
+using testing_support::Program_Under_Test;
+using testing_support::Run_Program;
+using testing_support::Run_Result;
+using testing_support::Windows_Program;
+
+// The writes of one traced run, in order, each as the fd and the bytes.
+struct Traced_Write {
+  int fd;
+  std::string bytes;
+};
+
+// The strace command that logs the program's writes to `log`. A program for
+// another processor is traced inside its emulator, qemu-user, which makes
+// each write of the program as one write of its own.
+std::vector<std::string> Tracing_Writes(const char* strace, const char* log) {
+  std::vector<std::string> command = {strace,  "-qq", "-e", "trace=write", "-xx", "-s",
+                                      "65536", "-o",  log};
+  const auto program = Command(Program_Under_Test());
+  command.insert(command.end(), program.begin(), program.end());
+  return command;
+}
+
+// Runs the program under strace. When strace cannot trace here at all, as
+// asked of a trivial program first, `why_not` says so; a program that writes
+// nothing gives no writes and no reason.
+std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& why_not) {
+  if (Windows_Program()) {
+    why_not = "under wine the program's writes leave through wine's own descriptors";
+    return {};
+  }
+  const char* strace = "/usr/bin/strace";
+  if (::access(strace, X_OK) != 0) {
+    why_not = "strace is not installed";
+    return {};
+  }
+  if (const Run_Result probe = Run_Program({}, {strace, "-qq", "-o", "/dev/null", "true"});
+      probe.exit_status != 0) {
+    why_not = "strace cannot trace here: " + probe.errors;
+    return {};
+  }
+  char log[] = "/tmp/sortlist-trace-XXXXXX";
+  ::close(::mkstemp(log));
+  // A sanitizer build's leak check cannot run under a tracer.
+  Run_Program({.input = input, .environment = {"ASAN_OPTIONS=detect_leaks=0"}},
+              Tracing_Writes(strace, log));
+  std::ifstream lines(log);
+  std::vector<Traced_Write> writes;
+  for (std::string line; std::getline(lines, line);) {
+    // write(1, "\x54\x68", 2) = 2
+    int fd = -1;
+    if (std::sscanf(line.c_str(), "write(%d, \"", &fd) != 1) continue;
+    // The standard streams only: a coverage build writes its profile at exit.
+    if (fd > 2) continue;
+    std::string bytes;
+    for (auto at = line.find('"') + 1; line.compare(at, 2, "\\x") == 0; at += 4) {
+      bytes += static_cast<char>(std::stoi(line.substr(at + 2, 2), nullptr, 16));
+    }
+    writes.push_back({fd, bytes});
+  }
+  ::unlink(log);
+  return writes;
+}
+
+TEST(End_To_End, EveryPromptLineAndFieldIsOneWrite) {
+  std::string why_not;
+  const auto writes = Trace_Writes("5 3 8 1 4 9 4\n", why_not);
+  if (!why_not.empty()) GTEST_SKIP() << why_not;
+  std::vector<std::string> expected = {
+      "The program is beginning.\n",
+      "The user will need to insert 7 integers. As they enter numbers, a linked list will be "
+      "created and then printed.\n",
+      First_Prompt, Second_Prompt, Adding};
+  for (const auto& placement : {End, Front, Between, End, Between}) {
+    expected.push_back(Further_Prompt);
+    expected.push_back(placement + "\n");
+  }
+  expected.push_back(Printing);
+  for (const long value : {1, 3, 4, 4, 5, 8, 9}) expected.push_back(Fields({value}));
+  expected.push_back("\n");
+  expected.push_back(Closing);
+  std::vector<std::string> written;
+  for (const auto& write : writes) {
+    EXPECT_EQ(write.fd, 1) << write.bytes;
+    written.push_back(write.bytes);
+  }
+  EXPECT_EQ(written, expected);
+}
+
+TEST(End_To_End, TheReportIsWrittenOneCharacterPerWrite) {
+  std::string why_not;
+  const auto writes = Trace_Writes("1 2", why_not);
+  if (!why_not.empty()) GTEST_SKIP() << why_not;
+  std::string report;
+  std::size_t report_writes = 0;
+  for (const auto& write : writes) {
+    if (write.fd != 2) continue;
+    EXPECT_EQ(write.bytes.size(), 1u);
+    report += write.bytes;
+    ++report_writes;
+  }
+  EXPECT_EQ(report, End_Of_Input);
+  EXPECT_EQ(report_writes, End_Of_Input.size());
+  // The close's LF behind the prompt went out before the report began.
+  ASSERT_GE(writes.size(), 2u);
+  const auto first_report =
+      std::find_if(writes.begin(), writes.end(), [](const Traced_Write& w) { return w.fd == 2; });
+  ASSERT_NE(first_report, writes.begin());
+  EXPECT_EQ(std::prev(first_report)->fd, 1);
+  EXPECT_EQ(std::prev(first_report)->bytes, "\n");
+}
+
+}  // namespace
