@@ -17,6 +17,16 @@ import sys
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(SOURCE, "build", "bench-release")
 SORTLIST = os.path.join(BUILD, "sortlist")
+# The same dialogue in plain C (bench/c_floor.c), which reads with scanf:
+# built plainly, linked statically, and hardened as sortlist is.
+C_FLOOR = os.path.join(BUILD, "c_floor")
+C_HARDENED = os.path.join(BUILD, "c_floor_hardened")
+
+# The hardening of the program (cmake/program_build.cmake), given to the
+# hardened C program too; build_c() checks that the program was compiled so.
+HARDENING = ["-fPIE", "-fstack-protector-strong", "-fstack-clash-protection",
+             "-fcf-protection=full", "-U_FORTIFY_SOURCE", "-D_FORTIFY_SOURCE=3"]
+HARDENED_LINK = ["-static-pie", "-Wl,-z,relro,-z,now"]
 
 
 def build():
@@ -26,6 +36,21 @@ def build():
                    stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", BUILD, "-j2", "--target", "sortlist"], cwd=SOURCE,
                    check=True, stdout=subprocess.DEVNULL)
+
+
+def build_c():
+    """The C dialogue, twice, with the release preset's optimisation (CMake's
+    Release: -O3 -DNDEBUG): plainly and statically linked, and hardened as
+    sortlist, which build() must have built first, was compiled."""
+    main = compile_command("console/main.cpp")
+    if any(flag not in main for flag in HARDENING):
+        sys.exit(f"sortlist was not compiled with all of {' '.join(HARDENING)}")
+    compile_c = [os.environ.get("CC", "gcc"), "-std=c99", "-Wall", "-Wextra", "-Wpedantic",
+                 "-O3", "-DNDEBUG"]
+    source = os.path.join(SOURCE, "bench", "c_floor.c")
+    subprocess.run(compile_c + ["-static", "-o", C_FLOOR, source], check=True)
+    subprocess.run(compile_c + HARDENING + HARDENED_LINK + ["-o", C_HARDENED, source],
+                   check=True)
 
 
 def compile_command(source_file):
