@@ -15,9 +15,13 @@ namespace {
 constexpr int LF = '\n';
 constexpr int FF = '\f';
 constexpr int CR = '\r';
-// A CR directly followed by LF, as Get looks at it: a line end like LF, yet
-// two characters of the stream, so that it can be given back whole.
+// A CR once the character behind it is known, as Get looks at it. CR_LF, a
+// CR directly followed by LF, is a line end like LF, yet two characters of
+// the stream, so that it can be given back whole. Lone_CR is any other CR,
+// an ordinary character. A plain CR looked at is one whose follower is not
+// read yet (see Scanner::Settle_CR).
 constexpr int CR_LF = 0x100 | LF;
+constexpr int Lone_CR = 0x100 | CR;
 
 [[noreturn]] void Push_Back_Failed() { Raise_Device_Error("Get: push-back failed", errno); }
 
@@ -37,37 +41,32 @@ inline void Unget(int c, std::FILE* stream) {
   if (std::ungetc(c, stream) == EOF) Push_Back_Failed();
 }
 
-// A CR read with `next` behind it, which is not LF: the CR stays a CR, and
+// A CR read with `next` behind it, which is not LF: the CR is a lone CR, and
 // `next` goes back to the stream, where it holds the one place of push-back.
 // Out of line, as a lone CR is rare.
-[[gnu::noinline]] int Lone_CR(int next, std::FILE* stream) {
+[[gnu::noinline]] int Settle_Lone_CR(int next, std::FILE* stream) {
   if (next != EOF) Unget(next, stream);
-  return CR;
+  return Lone_CR;
 }
 
-// The character behind a CR just read, decided here alone: a CR directly
-// followed by LF is read as CR_LF, any other CR as Lone_CR says. Inlined
-// wherever Read is, so that a CR LF, which ends every line of some files, is
-// read without a call.
+// Reads the character behind a CR just read and returns CR_LF when it is
+// LF, Lone_CR otherwise. Inlined wherever it is used, so that a CR LF, which
+// ends every line of some files, is read without a call.
 [[gnu::always_inline]] inline int After_CR(std::FILE* stream) {
   const int next = Next_Character(stream);
   if (next == LF) return CR_LF;
-  return Lone_CR(next, stream);
+  return Settle_Lone_CR(next, stream);
 }
 
-// The next character of the stream as Get reads it.
-inline int Read(std::FILE* stream) {
-  const int c = Next_Character(stream);
-  if (c == CR) [[unlikely]]
-    return After_CR(stream);
-  return c;
-}
-
-// The next character of the file as Get reads it, a CR held back included.
+// The next character of the file with a CR settled, a CR held back
+// included.
 int Read_Ahead(Console_File& file) {
-  if (!file.Pending_CR) return Read(file.Stream);
-  file.Pending_CR = false;
-  return CR;  // the character behind it is known not to be LF
+  if (file.Pending_CR) {
+    file.Pending_CR = false;
+    return Lone_CR;
+  }
+  const int c = Next_Character(file.Stream);
+  return c == CR ? After_CR(file.Stream) : c;
 }
 
 // Get's reading of one file in the manner of a scanner: one character is
@@ -91,13 +90,19 @@ class Scanner {
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
 
+  // The character looked at, or EOF. A CR here may not be settled yet: the
+  // token's grammar compares it only with characters other than CR.
   int Look() const noexcept { return look_; }
 
   // Takes the character looked at, which counts one column, and looks at
-  // the next.
+  // the next. A CR looked at is settled only where it matters, when it is
+  // classed as a separator or given back: the token's grammar has no CR in
+  // it, so any CR, settled or not, ends a token alike. Every character taken
+  // thus costs no compare with CR, and the follower of a CR is still read
+  // within the same Get, before anything else is read or raised.
   void Take() {
     col_ += 1;
-    look_ = Read(stream_);
+    look_ = Next_Character(stream_);
   }
 
   // What the character looked at is to Get: a blank, a line end, a page end
@@ -106,12 +111,18 @@ class Scanner {
   // the end of a value.
   //
   // Tested one at a time, the most frequent first: a space costs one compare
-  // and an LF two, where a switch would set each in a tree of compares.
+  // and an LF two, where a switch would set each in a tree of compares. A CR
+  // is settled before the tests that tell a CR LF from a lone CR. A space is
+  // marked likely: the compiler then makes its test the back edge of the
+  // skip loop, so that a run of spaces costs a read, a count and a compare
+  // per space, and the other tests follow each read instead of a jump back.
   enum class Separator { None, Blank, Line_End, Page_End };
-  Separator Separator_Looked_At() const noexcept {
-    if (look_ == ' ') return Separator::Blank;
+  Separator Separator_Looked_At() {
+    if (look_ == ' ') [[likely]]
+      return Separator::Blank;
     if (look_ == LF) return Separator::Line_End;
     if (look_ == '\t') return Separator::Blank;
+    Settle_CR();
     if (look_ == CR_LF) return Separator::Line_End;
     if (look_ == FF && file_.Is_Regular_File) return Separator::Page_End;
     return Separator::None;
@@ -120,32 +131,36 @@ class Scanner {
   // Passes over separators, counting lines and pages, up to the first other
   // character, which it looks at. Raises End_Error when the input ends
   // first.
+  //
+  // Each separator's counting comes before the one Take that all of them
+  // share, so that the loop is a read followed by the tests of what it
+  // read; a line end sets the column to 0, which its Take makes 1.
   void Skip_To_Token() {
     for (;;) {
       switch (Separator_Looked_At()) {
-        case Separator::Blank: Take(); break;
+        case Separator::Blank: break;
         case Separator::Line_End:
-          Take();
           line_ += 1;
-          col_ = 1;
+          col_ = 0;
           break;
         case Separator::Page_End:
-          Take();
           page_ += 1;
           line_ = 1;
-          col_ = 1;
+          col_ = 0;
           break;
         case Separator::None:
           if (look_ == EOF) throw End_Error("Get: end of input");
           return;
       }
+      Take();
     }
   }
 
   // Leaves the character looked at unread: the one push-back of a Get.
   void Give_Back() {
+    Settle_CR();
     if (look_ == EOF) return;
-    if (look_ == CR) {
+    if (look_ == Lone_CR) {
       // Read ahead of the character behind it, which already holds the
       // stream's push-back, or the stream stands at its end: the CR waits
       // in the file's own state for the next read of this file.
@@ -158,6 +173,13 @@ class Scanner {
   }
 
  private:
+  // Reads the follower of a CR looked at, when it has not been read, so that
+  // the CR looked at becomes CR_LF or Lone_CR.
+  void Settle_CR() {
+    if (look_ == CR) [[unlikely]]
+      look_ = After_CR(stream_);
+  }
+
   // Sets a stream that can seek back by the `characters` just read, so that
   // whoever reads it next begins with them: the next Get, or another
   // program that shares the input file after this one (the end of the run
@@ -200,7 +222,8 @@ class Scanner {
 
 int Read_Character(Console_File& file) {
   const int c = Read_Ahead(file);
-  return c == CR_LF ? LF : c;
+  if (c == CR_LF) return LF;
+  return c == Lone_CR ? CR : c;
 }
 
 std::int32_t Get(Console_File& file) {
