@@ -40,6 +40,9 @@ void Ignore_Broken_Pipe_In_Test() { ::signal(SIGPIPE, SIG_IGN); }
   // The program must ignore these itself.
   ::signal(SIGPIPE, SIG_DFL);
   ::signal(SIGXFSZ, SIG_DFL);
+  // As a user's shell starts it, even where the test runs in the background
+  // of a shell without job control, which ignores interrupts.
+  ::signal(SIGINT, SIG_DFL);
   for (const auto& setting : env) ::putenv(const_cast<char*>(setting.c_str()));
   std::vector<char*> args;
   for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Conversations with the program: each prompt arrives before the program
-// waits, over a pipe and a terminal, and what is typed at a terminal behind
-// the seventh value.
+// waits, over a pipe and a terminal; what is typed at a terminal behind the
+// seventh value; and an interrupt.
+#include <csignal>
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -75,6 +76,17 @@ TEST(End_To_End, InputEndingAtATerminalPromptEndsThePromptLine) {
   EXPECT_TRUE(result.output.ends_with(First_Prompt + "\r\n")) << result.output;
   EXPECT_EQ(result.errors, End_Of_Input);
   EXPECT_EQ(result.exit_status, 1);
+}
+
+// Ctrl-C ends the program by the system's default: no close, no report.
+TEST(End_To_End, AnInterruptAtATerminalPromptEndsWithoutAReport) {
+  if (Windows_Program()) GTEST_SKIP() << No_Terminal_For_Windows;
+  Conversation conversation(Conversation::Over::Terminal);
+  ASSERT_TRUE(conversation.Await(First_Prompt));
+  conversation.Send("\x03");  // the terminal's interrupt character
+  const Run_Result result = conversation.Finish();
+  EXPECT_EQ(result.signal, SIGINT) << result.output;
+  EXPECT_EQ(result.errors, "");
 }
 
 // What is typed behind the seventh value at a terminal, all values on the
