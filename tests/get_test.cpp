@@ -210,7 +210,7 @@ void With_Stream(const Run<Row>& run, Check check) {
   } else {
     std::FILE* file = testing_support::File_Holding(run.row.input);
     check(file, "regular file");
-    std::fclose(file);
+    (void)std::fclose(file);
   }
 }
 
@@ -300,7 +300,7 @@ TEST_P(Get_Position, CountsLinesPagesAndColumnsOfInput) {
   EXPECT_EQ(file.Page, c.page);
   EXPECT_EQ(file.Line, c.line);
   EXPECT_EQ(file.Col, c.col);
-  std::fclose(stream);
+  (void)std::fclose(stream);
 }
 
 INSTANTIATE_TEST_SUITE_P(Get, Get_Position, testing::ValuesIn(Position_Cases),
@@ -317,7 +317,7 @@ TEST(Get, ReportsAStreamThatCannotBeRead) {
   } catch (const console::Device_Error& error) {
     EXPECT_EQ(error.Occurrence().Message(), "Get: read failed: Is a directory");
   }
-  std::fclose(directory);
+  (void)std::fclose(directory);
 }
 
 TEST(Get, RefusesAFileNotOpenForReading) {

@@ -17,7 +17,7 @@ using console::Occurrence;
 // the child ends with 0 once the report is written.
 void Report_And_Exit(const Occurrence& occurrence) {
   console::Last_Chance_Handler(occurrence);
-  std::exit(0);
+  std::exit(0);  // NOLINT(concurrency-mt-unsafe): the death test's child, one thread
 }
 
 TEST(Last_Chance_Handler, ReportsTheKindAndMessage) {

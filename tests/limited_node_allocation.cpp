@@ -11,8 +11,9 @@ namespace dialogue {
 
 Node* New_Node() {
   static long available = [] {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): nothing changes the environment.
     const char* setting = std::getenv("SORTLIST_TEST_NODES");
-    return setting != nullptr ? std::atol(setting) : 7L;
+    return setting != nullptr ? std::strtol(setting, nullptr, 10) : 7L;
   }();
   if (available <= 0) throw console::Storage_Error("heap exhausted");
   --available;

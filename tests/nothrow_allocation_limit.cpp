@@ -10,8 +10,9 @@ namespace {
 
 long& Allocations_Left() {
   static long left = [] {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): nothing changes the environment.
     const char* setting = std::getenv("SORTLIST_TEST_NODES");
-    return setting != nullptr ? std::atol(setting) : -1L;
+    return setting != nullptr ? std::strtol(setting, nullptr, 10) : -1L;
   }();
   return left;
 }

@@ -34,17 +34,20 @@ void Put_At(int fd, int target) {
 
 // The program may end before it has read all its input: a write to its gone
 // reader is then an ordinary result for the test (EPIPE), not its death.
-void Ignore_Broken_Pipe_In_Test() { ::signal(SIGPIPE, SIG_IGN); }
+// The calls cannot fail: the signals exist and may be ignored or defaulted.
+void Ignore_Broken_Pipe_In_Test() { (void)::signal(SIGPIPE, SIG_IGN); }
 
 [[noreturn]] void Exec(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
   // The program must ignore these itself.
-  ::signal(SIGPIPE, SIG_DFL);
-  ::signal(SIGXFSZ, SIG_DFL);
+  (void)::signal(SIGPIPE, SIG_DFL);
+  (void)::signal(SIGXFSZ, SIG_DFL);
   // As a user's shell starts it, even where the test runs in the background
   // of a shell without job control, which ignores interrupts.
-  ::signal(SIGINT, SIG_DFL);
+  (void)::signal(SIGINT, SIG_DFL);
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): the child of fork has one thread.
   for (const auto& setting : env) ::putenv(const_cast<char*>(setting.c_str()));
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   ::execvp(args[0], args.data());
@@ -58,6 +61,7 @@ std::vector<std::string> Or_Program(std::vector<std::string> argv) {
 }
 
 std::string Setting_Or(const char* name, const char* otherwise) {
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): the tests never change their own environment.
   const char* setting = std::getenv(name);
   return setting != nullptr ? setting : otherwise;
 }

@@ -30,7 +30,7 @@ class List_Builder {
     output_ = std::tmpfile();
     console::Bind(console::Standard_Output, output_, console::File_Mode::Out_File);
   }
-  ~List_Builder() { std::fclose(output_); }
+  ~List_Builder() { (void)std::fclose(output_); }
 
   Node* Build(const std::vector<std::int32_t>& values) {
     for (const auto value : values) {
@@ -84,6 +84,7 @@ class List_Builder {
 
 std::vector<std::int32_t> Values(const std::vector<const Node*>& chain) {
   std::vector<std::int32_t> values;
+  values.reserve(chain.size());
   for (const Node* n : chain) values.push_back(n->Value);
   return values;
 }

@@ -18,7 +18,8 @@ namespace testing_support {
 // A regular file holding `text`, open for reading from its start.
 inline std::FILE* File_Holding(std::string_view text) {
   std::FILE* stream = std::tmpfile();
-  std::fwrite(text.data(), 1, text.size(), stream);
+  if (stream == nullptr || std::fwrite(text.data(), 1, text.size(), stream) != text.size())
+    std::abort();
   std::rewind(stream);
   return stream;
 }
@@ -29,7 +30,8 @@ class Pipe_Holding {
  public:
   explicit Pipe_Holding(std::string text) {
     // A writer whose reader has closed early gets an error, not a signal.
-    std::signal(SIGPIPE, SIG_IGN);
+    // The call cannot fail: SIGPIPE exists and may be ignored.
+    (void)std::signal(SIGPIPE, SIG_IGN);
     int ends[2];
     if (::pipe(ends) != 0) std::abort();
     stream_ = ::fdopen(ends[0], "r");
@@ -46,8 +48,9 @@ class Pipe_Holding {
   Pipe_Holding(const Pipe_Holding&) = delete;
   Pipe_Holding& operator=(const Pipe_Holding&) = delete;
   ~Pipe_Holding() {
-    // Unread text must not keep the writer waiting.
-    std::fclose(stream_);
+    // Unread text must not keep the writer waiting. A read end has nothing
+    // to flush, so its close has nothing to report.
+    (void)std::fclose(stream_);
   }
 
   std::FILE* Stream() const { return stream_; }
@@ -65,11 +68,12 @@ class Write_Recorder {
       : stream_(::fopencookie(
             this, "w", {.read = nullptr, .write = &Record, .seek = nullptr, .close = nullptr})) {
     if (stream_ == nullptr) std::abort();
-    std::setvbuf(stream_, nullptr, _IONBF, 0);
+    if (std::setvbuf(stream_, nullptr, _IONBF, 0) != 0) std::abort();
   }
   Write_Recorder(const Write_Recorder&) = delete;
   Write_Recorder& operator=(const Write_Recorder&) = delete;
-  ~Write_Recorder() { std::fclose(stream_); }
+  // Unbuffered, over a recorder that never fails: the close cannot fail.
+  ~Write_Recorder() { (void)std::fclose(stream_); }
 
   std::FILE* Stream() const { return stream_; }
   const std::vector<std::string>& Writes() const { return writes_; }
@@ -84,15 +88,16 @@ class Write_Recorder {
   std::FILE* stream_;
 };
 
-// Everything written to `stream` so far.
+// Everything written to `stream` so far. A failed flush or seek shows as
+// text missing from what the caller compares.
 inline std::string Contents(std::FILE* stream) {
-  std::fflush(stream);
+  (void)std::fflush(stream);
   std::string text;
   const long end = std::ftell(stream);
   std::rewind(stream);
   text.resize(static_cast<std::size_t>(end));
   text.resize(std::fread(text.data(), 1, text.size(), stream));
-  std::fseek(stream, 0, SEEK_END);
+  (void)std::fseek(stream, 0, SEEK_END);
   return text;
 }
 

@@ -89,7 +89,7 @@ class Text_Output : public ::testing::Test {
     stream_ = std::tmpfile();
     console::Bind(file_, stream_, console::File_Mode::Out_File);
   }
-  void TearDown() override { std::fclose(stream_); }
+  void TearDown() override { (void)std::fclose(stream_); }
 
   std::FILE* stream_ = nullptr;
   Console_File file_;
@@ -246,7 +246,7 @@ TEST_F(Text_Output, BadCountsRaiseConstraintErrorAndWriteNothing) {
 TEST(Text_Output_Failures, AFullDeviceRaisesDeviceError) {
   std::FILE* full = std::fopen("/dev/full", "w");
   ASSERT_NE(full, nullptr);
-  std::setvbuf(full, nullptr, _IONBF, 0);
+  ASSERT_EQ(std::setvbuf(full, nullptr, _IONBF, 0), 0);
   Console_File file;
   console::Bind(file, full, console::File_Mode::Out_File);
   const auto message_of = [](auto&& write) -> std::string {
@@ -267,7 +267,7 @@ TEST(Text_Output_Failures, AFullDeviceRaisesDeviceError) {
   EXPECT_EQ(message_of([&] { console::New_Line(file); }), "New_Line: write failed" + reason);
   EXPECT_EQ(file.Col, 1);
   EXPECT_EQ(file.Line, 1);
-  std::fclose(full);
+  (void)std::fclose(full);  // unbuffered: nothing is left to write
 }
 
 TEST(Text_Output_Failures, RefusesAFileNotOpenForWriting) {

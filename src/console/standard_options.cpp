@@ -27,7 +27,7 @@ constexpr std::string_view Usage[] = {
     "1_000); a based literal, also with an optional sign, whose base from 2 to",
     "16 is written in decimal and whose digits stand between # or : marks",
     "(16#FF#, 2#1010#, 016#FF#; -16#FF# is -255); either form with an exponent",
-    "(2E3 is 2000, 2#1#E3 is 8).",
+    "(2E3 is 2000, 2#1#E3 is 8), _ between its digits too (1E0_1 is 10).",
     "",
     "  --help     write this text and exit",
     "  --version  write the version and exit",

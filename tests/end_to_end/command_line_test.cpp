@@ -36,7 +36,7 @@ const std::string Usage =
     "1_000); a based literal, also with an optional sign, whose base from 2 to\n"
     "16 is written in decimal and whose digits stand between # or : marks\n"
     "(16#FF#, 2#1010#, 016#FF#; -16#FF# is -255); either form with an exponent\n"
-    "(2E3 is 2000, 2#1#E3 is 8).\n"
+    "(2E3 is 2000, 2#1#E3 is 8), _ between its digits too (1E0_1 is 10).\n"
     "\n"
     "  --help     write this text and exit\n"
     "  --version  write the version and exit\n"

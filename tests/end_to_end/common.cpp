@@ -21,7 +21,7 @@ std::string Fields(const std::vector<long>& values) {
   std::string text;
   for (const long value : values) {
     char field[32];
-    std::snprintf(field, sizeof field, "%11ld", value);
+    (void)std::snprintf(field, sizeof field, "%11ld", value);  // at most 20 characters
     text += field;
   }
   return text;

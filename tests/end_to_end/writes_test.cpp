@@ -2,11 +2,13 @@
 // The program's writes as strace sees them: every prompt, line and field is
 // one write, and the report goes out one character per write.
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
@@ -69,8 +71,12 @@ std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& wh
   std::vector<Traced_Write> writes;
   for (std::string line; std::getline(lines, line);) {
     // write(1, "\x54\x68", 2) = 2
+    const std::string_view call = "write(";
+    if (line.compare(0, call.size(), call) != 0) continue;
     int fd = -1;
-    if (std::sscanf(line.c_str(), "write(%d, \"", &fd) != 1) continue;
+    const char* const digits = line.data() + call.size();
+    const auto [after, error] = std::from_chars(digits, line.data() + line.size(), fd);
+    if (error != std::errc() || std::string_view(after).substr(0, 3) != ", \"") continue;
     // The standard streams only: a coverage build writes its profile at exit.
     if (fd > 2) continue;
     std::string bytes;
@@ -87,11 +93,11 @@ TEST(End_To_End, EveryPromptLineAndFieldIsOneWrite) {
   std::string why_not;
   const auto writes = Trace_Writes("5 3 8 1 4 9 4\n", why_not);
   if (!why_not.empty()) GTEST_SKIP() << why_not;
-  std::vector<std::string> expected = {
-      "The program is beginning.\n",
+  const std::string announcement =
       "The user will need to insert 7 integers. As they enter numbers, a linked list will be "
-      "created and then printed.\n",
-      First_Prompt, Second_Prompt, Adding};
+      "created and then printed.\n";
+  std::vector<std::string> expected = {"The program is beginning.\n", announcement, First_Prompt,
+                                       Second_Prompt, Adding};
   for (const auto& placement : {End, Front, Between, End, Between}) {
     expected.push_back(Further_Prompt);
     expected.push_back(placement + "\n");
