@@ -46,6 +46,9 @@ set(CPACK_EXTERNAL_PACKAGE_SCRIPT "${PROJECT_SOURCE_DIR}/cmake/package_zip.cmake
 set(CPACK_PACKAGE_NAME sortlist)
 set(CPACK_PACKAGE_FILE_NAME "sortlist-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/${CPACK_PACKAGE_FILE_NAME}")
+# Stripping also dates the program: binutils' strip sets the time stamp of
+# the PE header, which the linker sets to the time of the link, to
+# SOURCE_DATE_EPOCH.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SORTLIST_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 # Read by cpack when it runs: SOURCE_DATE_EPOCH, by the source tree as it is
