@@ -10,9 +10,8 @@
 
 include(GNUInstallDirs)
 
-# The man page carries the project's version; it and the changelog are
-# installed compressed, without a name or time in the gzip header.
-configure_file(man/sortlist.1.in man/sortlist.1 @ONLY)
+# The man page and the changelog are installed compressed, without a name or
+# time in the gzip header.
 configure_file(package/changelog package/changelog COPYONLY)
 set(sortlist_compressed
   "${PROJECT_BINARY_DIR}/man/sortlist.1.gz"

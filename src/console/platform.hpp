@@ -5,8 +5,12 @@
 //
 // On Windows the standard streams stay in the C runtime's text mode, which
 // reads CR LF as LF and writes LF as CR LF, all but a regular file read as
-// input, which is read as bytes (Prepare_Input). Only documented calls of the
-// runtime are used; nothing here looks inside a FILE.
+// input, which is read as bytes (Prepare_Input). This code reads no field of a
+// FILE and calls only documented functions of the runtime. The runtime's
+// header inlines its getc, as glibc's does on Linux: MinGW-w64's stdio.h for
+// msvcrt.dll makes _getc_nolock a macro that counts down the FILE's _cnt,
+// reads through its _ptr and calls the runtime's _filbuf when the buffer is
+// empty, so those accesses are compiled into the reader.
 #pragma once
 
 #include <cstdio>

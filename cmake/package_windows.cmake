@@ -1,0 +1,57 @@
+# SPDX-License-Identifier: MIT
+# What the Windows build installs, and the release zip made from it:
+# `cpack` writes sortlist-VERSION-win64.zip, whose one folder
+# sortlist-VERSION-win64/ holds
+#
+#   sortlist.exe   the program, stripped;
+#   README.txt     README.md,
+#   LICENSE.txt    LICENSE,
+#   MANUAL.txt     the man page rendered by groff as plain ASCII text.
+#
+# The three documents are text files as Windows has them: named .txt, which
+# Windows opens in its text editor, and with CR LF line ends, which the
+# program's own output there has too. The manual is ASCII, so that it reads
+# alike whatever the code page. groff (Debian: groff-base) renders it.
+
+find_program(SORTLIST_GROFF groff REQUIRED)
+
+# Each document, written into windows/ of the build by
+# cmake/windows_text.cmake, which is given the arguments after the name.
+set(sortlist_texts "")
+function(sortlist_windows_text input name)
+  set(output "${PROJECT_BINARY_DIR}/windows/${name}")
+  add_custom_command(OUTPUT "${output}"
+    COMMAND ${CMAKE_COMMAND} -D "INPUT=${input}" -D "OUTPUT=${output}" ${ARGN}
+            -P "${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake"
+    DEPENDS "${input}" "${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake" VERBATIM)
+  set(sortlist_texts ${sortlist_texts} "${output}" PARENT_SCOPE)
+endfunction()
+sortlist_windows_text("${PROJECT_SOURCE_DIR}/README.md" README.txt)
+sortlist_windows_text("${PROJECT_SOURCE_DIR}/LICENSE" LICENSE.txt)
+sortlist_windows_text("${PROJECT_BINARY_DIR}/man/sortlist.1" MANUAL.txt
+  -D "GROFF=${SORTLIST_GROFF}")
+add_custom_target(sortlist_windows_texts DEPENDS ${sortlist_texts})
+# Built with the program, so that packaging after building just the program
+# finds them.
+add_dependencies(sortlist sortlist_windows_texts)
+
+install(TARGETS sortlist RUNTIME DESTINATION . COMPONENT sortlist)
+install(FILES ${sortlist_texts} DESTINATION . COMPONENT sortlist)
+
+# The zip: CPack installs the files into a staging directory, and
+# cmake/package_zip.cmake makes the zip from it with Info-ZIP's zip.
+set(CPACK_GENERATOR External)
+set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT "${PROJECT_SOURCE_DIR}/cmake/package_zip.cmake")
+set(CPACK_PACKAGE_NAME sortlist)
+set(CPACK_PACKAGE_FILE_NAME "sortlist-${PROJECT_VERSION}-win64")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/${CPACK_PACKAGE_FILE_NAME}")
+# Stripping also dates the program: binutils' strip sets the time stamp of
+# the PE header, which the linker sets to the time of the link, to
+# SOURCE_DATE_EPOCH.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SORTLIST_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+# Read by cpack when it runs: SOURCE_DATE_EPOCH, by the source tree as it is
+# then.
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/package_time.cmake")
+include(CPack)
