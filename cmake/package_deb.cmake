@@ -24,13 +24,7 @@ set(directory_mode
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(file_mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
-function(run)
-  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${work}" RESULT_VARIABLE failed)
-  if(failed)
-    list(JOIN ARGN " " command)
-    message(FATAL_ERROR "${command}: ${failed}")
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/package_commands.cmake")
 
 file(REMOVE_RECURSE "${work}" "${root}/DEBIAN")
 # dpkg-shlibdeps reads the package's description from debian/control in the
@@ -42,7 +36,7 @@ file(COPY_FILE "${source}/package/control" "${work}/debian/control")
 file(GLOB programs "${root}${CPACK_PACKAGING_INSTALL_PREFIX}/bin/*")
 file(TOUCH "${work}/substvars")
 if(programs)
-  run(dpkg-shlibdeps "-T${work}/substvars" ${programs})
+  run_in("${work}" dpkg-shlibdeps "-T${work}/substvars" ${programs})
 endif()
 # For a static program it finds no library; Depends is then left out.
 file(STRINGS "${work}/substvars" depends REGEX "^shlibs:Depends=")
@@ -62,13 +56,13 @@ foreach(file IN LISTS files)
 endforeach()
 file(WRITE "${root}/DEBIAN/md5sums" "${md5sums}")
 
-run(dpkg-gencontrol "-c${work}/debian/control" "-l${source}/package/changelog"
+run_in("${work}" dpkg-gencontrol "-c${work}/debian/control" "-l${source}/package/changelog"
   "-P${root}" "-T${work}/substvars" "-f${work}/files" "-v${CPACK_PACKAGE_VERSION}")
 
 # Every entry dated by SOURCE_DATE_EPOCH, which dpkg-deb only clamps to.
-run(find "${root}" -exec touch -h -d "@$ENV{SOURCE_DATE_EPOCH}" {} +)
+date_staged_tree("${root}")
 file(CHMOD_RECURSE "${root}" DIRECTORY_PERMISSIONS ${directory_mode})
 file(CHMOD "${root}/DEBIAN/control" "${root}/DEBIAN/md5sums" PERMISSIONS ${file_mode})
 
-run(dpkg-deb --root-owner-group --build "${root}" "${work}")
+run_in("${work}" dpkg-deb --root-owner-group --build "${root}" "${work}")
 file(GLOB CPACK_EXTERNAL_BUILT_PACKAGES "${work}/*.deb")

@@ -20,19 +20,13 @@
 set(root "${CPACK_TEMPORARY_DIRECTORY}")
 set(zip "${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.zip")
 
-function(run)
-  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${root}" RESULT_VARIABLE failed)
-  if(failed)
-    list(JOIN ARGN " " command)
-    message(FATAL_ERROR "${command}: ${failed}")
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/package_commands.cmake")
 
-run(find "${root}" -exec touch -h -d "@$ENV{SOURCE_DATE_EPOCH}" {} +)
+date_staged_tree("${root}")
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
 list(SORT files)
 # zip adds to an archive that is already there.
 file(REMOVE "${zip}")
 set(ENV{TZ} UTC0)
-run(zip -X -D -9 -q "${zip}" ${files})
+run_in("${root}" zip -X -D -9 -q "${zip}" ${files})
 set(CPACK_EXTERNAL_BUILT_PACKAGES "${zip}")
