@@ -320,6 +320,46 @@ TEST(Get, ReportsAStreamThatCannotBeRead) {
   (void)std::fclose(directory);
 }
 
+// Where the read behind some text fails: the first Get either returns its
+// value, having read nothing more, or meets the failure. The character
+// behind a CR is read by the Get that reads the CR, to tell a CR LF.
+struct Read_Failure_Case {
+  std::string name;
+  std::string text;    // read before the failure
+  std::string result;  // of the first Get: its value, or the error's message
+};
+
+const Read_Failure_Case Read_Failure_Cases[] = {
+    {"before any text", "", "Get: read failed: Input/output error"},
+    {"behind a value", "12", "Get: read failed: Input/output error"},
+    {"behind a blank behind a value", "12 ", "12"},
+    {"behind a CR LF behind a value", "12\r\n", "12"},
+    {"behind a CR behind a value", "12\r", "Get: read failed: Input/output error"},
+    {"behind a CR before a value", "\r", "Get: read failed: Input/output error"},
+    {"behind a blank and a CR", " \r", "Get: read failed: Input/output error"},
+};
+
+void PrintTo(const Read_Failure_Case& c, std::ostream* out) { *out << c.name; }
+
+class Read_Failure : public testing::TestWithParam<Read_Failure_Case> {};
+
+TEST_P(Read_Failure, EndsTheGetThatMeetsIt) {
+  const Read_Failure_Case& c = GetParam();
+  testing_support::Failing_Reader reader(c.text);
+  Console_File file;
+  console::Bind(file, reader.Stream(), console::File_Mode::In_File);
+  std::string result;
+  try {
+    result = std::to_string(console::Get(file));
+  } catch (const console::Device_Error& error) {
+    result = error.Occurrence().Message();
+  }
+  EXPECT_EQ(result, c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Get, Read_Failure, testing::ValuesIn(Read_Failure_Cases),
+                         testing_support::Named_Row());
+
 TEST(Get, RefusesAFileNotOpenForReading) {
   Console_File closed;
   EXPECT_THROW(console::Get(closed), console::Status_Error);

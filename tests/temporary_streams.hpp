@@ -3,12 +3,15 @@
 // the console services as the program does.
 #pragma once
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -85,6 +88,41 @@ class Write_Recorder {
   }
 
   std::vector<std::string> writes_;
+  std::FILE* stream_;
+};
+
+// A stream that reads `text` and then fails, with EIO, at every later read:
+// where a read fails shows which reads a call made.
+class Failing_Reader {
+ public:
+  explicit Failing_Reader(std::string text)
+      : text_(std::move(text)),
+        stream_(::fopencookie(
+            this, "r", {.read = &Read, .write = nullptr, .seek = nullptr, .close = nullptr})) {
+    if (stream_ == nullptr) std::abort();
+  }
+  Failing_Reader(const Failing_Reader&) = delete;
+  Failing_Reader& operator=(const Failing_Reader&) = delete;
+  // A read stream has nothing to flush: the close cannot fail.
+  ~Failing_Reader() { (void)std::fclose(stream_); }
+
+  std::FILE* Stream() const { return stream_; }
+
+ private:
+  static ssize_t Read(void* reader, char* buffer, std::size_t size) {
+    auto& self = *static_cast<Failing_Reader*>(reader);
+    if (self.given_ == self.text_.size()) {
+      errno = EIO;
+      return -1;
+    }
+    const std::size_t n = std::min(size, self.text_.size() - self.given_);
+    self.text_.copy(buffer, n, self.given_);
+    self.given_ += n;
+    return static_cast<ssize_t>(n);
+  }
+
+  std::string text_;
+  std::size_t given_ = 0;
   std::FILE* stream_;
 };
 
