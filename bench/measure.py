@@ -149,6 +149,13 @@ def peak_memory_kib(program, run, scratch, runs):
     return statistics.median(peaks)
 
 
+def median_and_quartiles(values):
+    """The median of `values` and their first and third quartiles, as
+    (median, (first, third)): the spread with which a time is given."""
+    first, _, third = statistics.quantiles(values, n=4)
+    return statistics.median(values), (first, third)
+
+
 def write_json(path, figures):
     """Writes the figures of a script for bench/write_report."""
     with open(path, "w") as out:
