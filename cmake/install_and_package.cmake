@@ -59,21 +59,11 @@ configure_file(cmake/uninstall.cmake.in uninstall.cmake @ONLY)
 add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -P "${PROJECT_BINARY_DIR}/uninstall.cmake"
   VERBATIM)
 
-# The .deb: CPack installs both components into a staging directory, and
-# cmake/package_deb.cmake makes the package from it with dpkg-shlibdeps,
-# dpkg-gencontrol (from package/control) and dpkg-deb.
-set(CPACK_GENERATOR External)
-set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+# The .deb: cmake/package_deb.cmake makes it from both components, staged,
+# with dpkg-shlibdeps, dpkg-gencontrol (from package/control) and dpkg-deb.
 set(CPACK_EXTERNAL_PACKAGE_SCRIPT "${PROJECT_SOURCE_DIR}/cmake/package_deb.cmake")
-set(CPACK_PACKAGE_NAME sortlist)
 set(CPACK_INSTALL_CMAKE_PROJECTS
   "${PROJECT_BINARY_DIR};sortlist;sortlist;/"
   "${PROJECT_BINARY_DIR};sortlist;package;/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
-set(CPACK_SORTLIST_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
-# Read by cpack when it runs: SOURCE_DATE_EPOCH, by the source tree as it is
-# then.
-set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/package_time.cmake")
-include(CPack)

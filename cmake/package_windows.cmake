@@ -38,20 +38,11 @@ add_dependencies(sortlist sortlist_windows_texts)
 install(TARGETS sortlist RUNTIME DESTINATION . COMPONENT sortlist)
 install(FILES ${sortlist_texts} DESTINATION . COMPONENT sortlist)
 
-# The zip: CPack installs the files into a staging directory, and
-# cmake/package_zip.cmake makes the zip from it with Info-ZIP's zip.
-set(CPACK_GENERATOR External)
-set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+# The zip: cmake/package_zip.cmake makes it with Info-ZIP's zip from the
+# staged files.
 set(CPACK_EXTERNAL_PACKAGE_SCRIPT "${PROJECT_SOURCE_DIR}/cmake/package_zip.cmake")
-set(CPACK_PACKAGE_NAME sortlist)
 set(CPACK_PACKAGE_FILE_NAME "sortlist-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/${CPACK_PACKAGE_FILE_NAME}")
-# Stripping also dates the program: binutils' strip sets the time stamp of
-# the PE header, which the linker sets to the time of the link, to
-# SOURCE_DATE_EPOCH.
-set(CPACK_STRIP_FILES ON)
-set(CPACK_SORTLIST_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
-# Read by cpack when it runs: SOURCE_DATE_EPOCH, by the source tree as it is
-# then.
-set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/package_time.cmake")
-include(CPack)
+# The stripping that CMakeLists.txt asks of every package also dates the
+# program: binutils' strip sets the time stamp of the PE header, which the
+# linker sets to the time of the link, to SOURCE_DATE_EPOCH.
