@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The few stream services that differ between platforms, each as one inline
-// function over a C stream. Nothing else in the program asks which platform
-// it runs on.
+// The few things that differ between platforms: the stream services, each as
+// one inline function over a C stream, and where the manual is found. Nothing
+// else in the program asks which platform it runs on.
 //
 // On Windows the standard streams stay in the C runtime's text mode, which
 // reads CR LF as LF and writes LF as CR LF, all but a regular file read as
@@ -66,6 +66,12 @@ inline void Hand_Over_Position(std::FILE* stream) noexcept {
   if (position >= 0) (void)_lseeki64(_fileno(stream), position, SEEK_SET);
 }
 
+// The end of --help: where the manual is. Windows has no man command; the
+// release zip holds the manual as MANUAL.txt beside the program.
+inline constexpr std::string_view Where_The_Manual_Is[] = {
+    "The manual has the rest: MANUAL.txt, in the same folder as sortlist.exe.",
+};
+
 // Windows sends no signal for a failed write: a write to a pipe whose reader
 // has gone, or to a full disk, fails like any other write.
 inline void Make_Writes_Fail_Without_Signals() noexcept {}
@@ -106,6 +112,12 @@ inline bool Can_Step_Back(std::FILE* stream) noexcept { return std::ftell(stream
 // descriptor's offset of a seekable file to the stream's position, as POSIX
 // asks of fclose; and a CR is held back only on a stream that cannot seek.
 inline void Hand_Over_Position(std::FILE*) noexcept {}
+
+// The end of --help: where the manual page is, installed and in the build.
+inline constexpr std::string_view Where_The_Manual_Is[] = {
+    "The manual page has the rest: man sortlist once installed, and before",
+    "installing, from the source directory: man -l build/release/man/sortlist.1",
+};
 
 // A write to a pipe whose reader has gone, or beyond the process's file-size
 // limit, then fails like any other write (EPIPE, EFBIG) instead of ending the

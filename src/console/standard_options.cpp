@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "console/platform.hpp"
 #include "console/text_output.hpp"
 
 // The version comes from the CMake project, which the man page and the
@@ -32,8 +33,6 @@ constexpr std::string_view Usage[] = {
     "  --help     write this text and exit",
     "  --version  write the version and exit",
     "",
-    "The manual page has the rest: man sortlist once installed, and before",
-    "installing, from the source directory: man -l build/release/man/sortlist.1",
 };
 
 constexpr std::string_view Version[] = {
@@ -54,6 +53,7 @@ bool Answer_Standard_Option(int argc, const char* const argv[]) {
   const std::string_view option = argv[1];
   if (option == "--help") {
     Put_Lines(Usage);
+    Put_Lines(platform::Where_The_Manual_Is);
   } else if (option == "--version") {
     Put_Lines(Version);
   } else {

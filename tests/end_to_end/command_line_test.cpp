@@ -21,8 +21,10 @@ using testing_support::Program_Under_Test;
 using testing_support::Row_Name;
 using testing_support::Run_Program;
 using testing_support::Run_Result;
+using testing_support::Windows_Program;
 
-// The usage text and the version, byte for byte.
+// The usage text and the version, byte for byte. The usage ends with where
+// the manual is, which on Windows is the release zip's MANUAL.txt.
 const std::string Usage =
     "Usage: sortlist\n"
     "       sortlist --help | --version\n"
@@ -40,9 +42,12 @@ const std::string Usage =
     "\n"
     "  --help     write this text and exit\n"
     "  --version  write the version and exit\n"
-    "\n"
-    "The manual page has the rest: man sortlist once installed, and before\n"
-    "installing, from the source directory: man -l build/release/man/sortlist.1\n";
+    "\n";
+const std::string Where_The_Manual_Is =
+    Windows_Program()
+        ? "The manual has the rest: MANUAL.txt, in the same folder as sortlist.exe.\n"
+        : "The manual page has the rest: man sortlist once installed, and before\n"
+          "installing, from the source directory: man -l build/release/man/sortlist.1\n";
 const std::string Version =
     "sortlist " SORTLIST_VERSION
     "\n"
@@ -78,7 +83,7 @@ const std::string Seven_Dialogue =
     Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9});
 
 const Command_Line_Case Command_Line_Cases[] = {
-    {"help", {"--help"}, "", Usage},
+    {"help", {"--help"}, "", Usage + Where_The_Manual_Is},
     {"version", {"--version"}, "", Version},
     {"no arguments", {}, Seven, Seven_Dialogue},
     {"an empty argument", {""}, Seven, Seven_Dialogue},
