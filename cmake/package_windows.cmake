@@ -4,7 +4,9 @@
 # sortlist-VERSION-win64/ holds
 #
 #   sortlist.exe   the program, stripped;
-#   README.txt     README.md,
+#   README.txt     package/windows-readme.txt, the README for whoever unpacks
+#                  the zip, with README.md's section on the integers and the
+#                  example dialogue of tests/install/;
 #   LICENSE.txt    LICENSE,
 #   MANUAL.txt     the man page rendered by groff as plain ASCII text.
 #
@@ -16,17 +18,23 @@
 find_program(SORTLIST_GROFF groff REQUIRED)
 
 # Each document, written into windows/ of the build by
-# cmake/windows_text.cmake, which is given the arguments after the name.
+# cmake/windows_text.cmake, which is given the arguments after the name; a
+# file it reads besides the input is named in DEPENDS.
 set(sortlist_texts "")
 function(sortlist_windows_text input name)
+  cmake_parse_arguments(PARSE_ARGV 2 text "" "" DEPENDS)
   set(output "${PROJECT_BINARY_DIR}/windows/${name}")
   add_custom_command(OUTPUT "${output}"
-    COMMAND ${CMAKE_COMMAND} -D "INPUT=${input}" -D "OUTPUT=${output}" ${ARGN}
+    COMMAND ${CMAKE_COMMAND} -D "INPUT=${input}" -D "OUTPUT=${output}" ${text_UNPARSED_ARGUMENTS}
             -P "${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake"
-    DEPENDS "${input}" "${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake" VERBATIM)
+    DEPENDS "${input}" "${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake" ${text_DEPENDS} VERBATIM)
   set(sortlist_texts ${sortlist_texts} "${output}" PARENT_SCOPE)
 endfunction()
-sortlist_windows_text("${PROJECT_SOURCE_DIR}/README.md" README.txt)
+set(example "${PROJECT_SOURCE_DIR}/tests/install/example_dialogue.txt")
+sortlist_windows_text("${PROJECT_SOURCE_DIR}/package/windows-readme.txt" README.txt
+  -D "README=${PROJECT_SOURCE_DIR}/README.md" -D "EXAMPLE=${example}"
+  -D "VERSION=${PROJECT_VERSION}"
+  DEPENDS "${PROJECT_SOURCE_DIR}/README.md" "${example}")
 sortlist_windows_text("${PROJECT_SOURCE_DIR}/LICENSE" LICENSE.txt)
 sortlist_windows_text("${PROJECT_BINARY_DIR}/man/sortlist.1" MANUAL.txt
   -D "GROFF=${SORTLIST_GROFF}")
