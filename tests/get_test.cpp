@@ -108,6 +108,7 @@ const std::vector<Get_Case> Cases = {
     {"an exponent", "2E3\n", {Yields(2000)}, "\n"},
     {"a lower case exponent with a plus sign", "1e+2\n", {Yields(100)}, "\n"},
     {"a negative exponent", "1E-3\n", {Data}, "\n"},
+    {"a negative exponent that leaves a whole value", "10E-1\n", {Data}, "\n"},
     {"an exponent without digits", "12e\n", {Data}, "\n"},
     {"an exponent of a letter", "1EA\n", {Data}, "A\n"},
     {"an exponent of a lower case letter", "1Ea\n", {Data}, "a\n"},

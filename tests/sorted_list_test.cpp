@@ -125,6 +125,7 @@ const Placement_Case Placement_Cases[] = {
     {"the ends of the range",
      {2147483647, -2147483648, 0, 2147483647, -2147483648},
      Placements({"putting somewhere between", "putting somewhere between", "putting at front"})},
+    {"a value equal to the last", {1, 5, 5}, Placements({"putting somewhere between"})},
     {"a lower second value", {3, 1}, ""},
     {"an equal second value", {3, 3}, ""},
     {"a higher second value", {1, 3}, ""},
