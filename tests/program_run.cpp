@@ -240,9 +240,21 @@ std::string As_Written(const std::string& text) {
   return Windows_Program() ? With_CR_LF(text) : text;
 }
 
-Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv) {
-  Ignore_Broken_Pipe_In_Test();
-  argv = Or_Program(std::move(argv));
+namespace {
+
+// Whether the runner failed before the program started: a stream begins
+// with the runner's name and a colon, as wine words the fatal errors of its
+// loader ("wine: failed to ..."), after which it ends with status 1. The
+// program begins no stream so, nor does a shell that runs it.
+bool Runner_Did_Not_Start(const Run_Result& result) {
+  std::istringstream runner(Setting_Or("SORTLIST_RUNNER", ""));
+  std::string name;
+  if (!(runner >> name)) return false;
+  const std::string said = name.substr(name.find_last_of('/') + 1) + ": ";
+  return result.errors.starts_with(said) || result.output.starts_with(said);
+}
+
+Run_Result Run_Once(const Run_Options& options, const std::vector<std::string>& argv) {
   int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1};
   if (options.input_from == Input_From::Pipe && ::pipe(in) != 0) std::abort();
   // The writer of an empty non-blocking pipe stays open in the test, out of
@@ -306,6 +318,20 @@ Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv
   if (!input_file.empty()) ::unlink(input_file.c_str());
   if (!output_file.empty()) result.output = Take_File(output_file);
   if (!errors_file.empty()) result.errors = Take_File(errors_file);
+  return result;
+}
+
+}  // namespace
+
+Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv) {
+  Ignore_Broken_Pipe_In_Test();
+  argv = Or_Program(std::move(argv));
+  Run_Result result = Run_Once(options, argv);
+  for (int attempt = 2; attempt <= 3 && Runner_Did_Not_Start(result); ++attempt) {
+    (void)std::fprintf(stderr, "the runner did not start %s, and it is run again; it said: %s",
+                       Joined(argv).c_str(), (result.errors + result.output).c_str());
+    result = Run_Once(options, argv);
+  }
   return result;
 }
 

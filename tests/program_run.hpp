@@ -35,7 +35,8 @@ struct Run_Result {
 // or the program under test when `argv` is empty. It runs as the leader of a
 // process group of its own; one that has not ended by Run_Deadline() is
 // killed with that group (a shell with the commands it started), and the
-// test fails saying so.
+// test fails saying so. A run in which the runner (SORTLIST_RUNNER) failed to
+// start the program is made again, up to three times in all.
 Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv = {});
 
 // How long one run of a program may take, a wait in a conversation as well:
