@@ -66,6 +66,15 @@ std::string Setting_Or(const char* name, const char* otherwise) {
   return setting != nullptr ? setting : otherwise;
 }
 
+// The words of SORTLIST_RUNNER, the command that starts the program (`wine`);
+// none when it is unset.
+std::vector<std::string> Runner_Words() {
+  std::vector<std::string> words;
+  std::istringstream runner(Setting_Or("SORTLIST_RUNNER", ""));
+  for (std::string word; runner >> word;) words.push_back(word);
+  return words;
+}
+
 // A temporary regular file holding `contents`; its name.
 std::string Temporary_File(std::string_view contents) {
   char name[] = "/tmp/sortlist-run-XXXXXX";
@@ -212,9 +221,7 @@ std::string Limited_Allocator_Program() {
 }
 
 std::vector<std::string> Command(const std::string& program) {
-  std::vector<std::string> command;
-  std::istringstream runner(Setting_Or("SORTLIST_RUNNER", ""));
-  for (std::string word; runner >> word;) command.push_back(word);
+  std::vector<std::string> command = Runner_Words();
   command.push_back(program);
   return command;
 }
@@ -247,9 +254,9 @@ namespace {
 // loader ("wine: failed to ..."), after which it ends with status 1. The
 // program begins no stream so, nor does a shell that runs it.
 bool Runner_Did_Not_Start(const Run_Result& result) {
-  std::istringstream runner(Setting_Or("SORTLIST_RUNNER", ""));
-  std::string name;
-  if (!(runner >> name)) return false;
+  const std::vector<std::string> runner = Runner_Words();
+  if (runner.empty()) return false;
+  const std::string& name = runner.front();
   const std::string said = name.substr(name.find_last_of('/') + 1) + ": ";
   return result.errors.starts_with(said) || result.output.starts_with(said);
 }
