@@ -2,13 +2,18 @@
 # Writes OUTPUT, a text file for Windows with CR LF line ends, from INPUT:
 #
 #   - with GROFF given, INPUT is the man page, rendered by groff as plain
-#     ASCII text. Its bold and italics are left out (-P-c -P-b -P-u), as a
-#     text file can show neither escape sequences nor overstruck characters;
+#     ASCII text in its Windows form (the register windows set to 1). Its
+#     bold and italics are left out (-P-c -P-b -P-u), as a text file can show
+#     neither escape sequences nor overstruck characters, and so are the
+#     running head and foot of a manual page, "SORTLIST(1)" and the like;
 #   - with README given, INPUT is the zip's README, package/windows-readme.txt:
 #     @VERSION@ becomes VERSION, a line @EXAMPLE@ the dialogue in the file
-#     EXAMPLE, and a line @README_SECTION Heading@ the body of the section
-#     "## Heading" of the Markdown file README, its backquotes left out, so
-#     that the zip's README states those facts in README.md's own words;
+#     EXAMPLE, indented as the placeholder is, and a line
+#     @README_SECTION Heading@ the body of the section "## Heading" of the
+#     Markdown file README, so that the zip's README states those facts in
+#     README.md's own words. Each `code span` there becomes "code span",
+#     quoted as an example in plain text is; a span that breaks across lines
+#     would break the example, and is refused;
 #   - otherwise INPUT is a text file, taken as it is.
 #
 #   cmake -D INPUT=file -D OUTPUT=file [-D GROFF=groff]
@@ -18,11 +23,20 @@
 # argument would otherwise be taken for a variable.
 cmake_minimum_required(VERSION 3.25)
 if(DEFINED GROFF)
-  execute_process(COMMAND "${GROFF}" -man -Tascii -P-c -P-b -P-u -ww "${INPUT}"
+  execute_process(COMMAND "${GROFF}" -man -Tascii -P-c -P-b -P-u -ww -rwindows=1 "${INPUT}"
     OUTPUT_VARIABLE text ERROR_VARIABLE warnings RESULT_VARIABLE failed)
   if(failed OR NOT warnings STREQUAL "")
     message(FATAL_ERROR "groff -man ${INPUT}: ${failed}\n${warnings}")
   endif()
+  # The head is the first line and the foot the last, each with blank lines
+  # between it and the page, which begins with a heading at the margin.
+  string(FIND "${text}" "\n" head_end)
+  string(SUBSTRING "${text}" ${head_end} -1 text)
+  string(STRIP "${text}" text)
+  string(FIND "${text}" "\n" foot_start REVERSE)
+  string(SUBSTRING "${text}" 0 ${foot_start} text)
+  string(STRIP "${text}" text)
+  string(APPEND text "\n")
 else()
   file(READ "${INPUT}" text)
 endif()
@@ -43,11 +57,23 @@ if(DEFINED README)
     string(FIND "${body}" "\n## " end)
     string(SUBSTRING "${body}" 0 ${end} body)
     string(STRIP "${body}" body)
-    string(REPLACE "`" "" body "${body}")
+    string(REGEX MATCHALL "`[^`]*`" spans "${body}")
+    foreach(span IN LISTS spans)
+      if(span MATCHES "\n")
+        message(FATAL_ERROR "${README}, section '${heading}': a code span breaks across lines: ${span}")
+      endif()
+    endforeach()
+    string(REPLACE "`" "\"" body "${body}")
     string(REPLACE "${placeholder}" "${body}" text "${text}")
   endforeach()
+  # The example's lines are indented as the placeholder is.
   file(READ "${EXAMPLE}" example)
   string(STRIP "${example}" example)
+  if(NOT text MATCHES "\n( *)@EXAMPLE@\n")
+    message(FATAL_ERROR "${INPUT} has no line @EXAMPLE@")
+  endif()
+  set(indent "${CMAKE_MATCH_1}")
+  string(REPLACE "\n" "\n${indent}" example "${example}")
   string(REPLACE "@EXAMPLE@" "${example}" text "${text}")
   string(REPLACE "@VERSION@" "${VERSION}" text "${text}")
 endif()
