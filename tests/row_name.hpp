@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,36 @@ inline std::string Row_Name(std::string_view phrase) {
 // A number as a name, its sign spelt out: 5, Minus5.
 inline std::string Number_Name(long long number) {
   return number < 0 ? "Minus" + std::to_string(number).substr(1) : std::to_string(number);
+}
+
+// The name of a table's row, the phrase that a reader sees, and where the row
+// is written. The file and line are those of the code that gives the phrase,
+// which in a table is the row itself, so that a failure of the row can name
+// them. (A defaulted std::source_location member would not do: g++ 12 gives
+// it the end of the whole table, and clang++ 14 has none with libstdc++.)
+struct Row_Phrase {
+  Row_Phrase(const char* phrase, const char* row_file = __builtin_FILE(),
+             int row_line = __builtin_LINE())
+      : text(phrase), file(row_file), line(row_line) {}
+  Row_Phrase(std::string phrase, const char* row_file = __builtin_FILE(),
+             int row_line = __builtin_LINE())
+      : text(std::move(phrase)), file(row_file), line(row_line) {}
+
+  operator std::string_view() const { return text; }
+
+  std::string text;
+  const char* file;
+  int line;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Row_Phrase& phrase) {
+  return out << phrase.text;
+}
+
+// For as long as it lives, every failure of the test also names the row's
+// file, line and phrase: for a table whose checks stand in the test.
+inline testing::ScopedTrace Trace_Row(const Row_Phrase& row) {
+  return testing::ScopedTrace(row.file, row.line, row.text);
 }
 
 // The name generator of a table whose rows have a `name` phrase, for

@@ -19,6 +19,7 @@ using testing_support::Command;
 using testing_support::Output_To;
 using testing_support::Program_Under_Test;
 using testing_support::Row_Name;
+using testing_support::Row_Phrase;
 using testing_support::Run_Program;
 using testing_support::Run_Result;
 using testing_support::Windows_Program;
@@ -71,7 +72,7 @@ std::string Joined(const std::vector<std::string>& arguments) {
 // dialogue runs as ever. An option is given no input: the program would end
 // before the test could write it, and the write would then fail.
 struct Command_Line_Case {
-  std::string name;
+  Row_Phrase name;
   std::vector<std::string> arguments;
   std::string input;
   std::string output;
@@ -101,6 +102,7 @@ class Command_Line : public testing::TestWithParam<Command_Line_Case> {};
 
 TEST_P(Command_Line, TheStandardOptionsAnswerAndEveryOtherIsIgnored) {
   const Command_Line_Case& c = GetParam();
+  const auto at_row = testing_support::Trace_Row(c.name);
   const Run_Result result = Run_Program({.input = c.input}, With_Arguments(c.arguments));
   EXPECT_EQ(result.output, As_Written(c.output));
   EXPECT_EQ(result.errors, "");

@@ -8,6 +8,7 @@
 namespace end_to_end {
 
 using testing_support::As_Written;
+using testing_support::Row_Phrase;
 using testing_support::Run_Result;
 using testing_support::Windows_Program;
 
@@ -57,11 +58,24 @@ void Expect_Report(const std::string& errors, const std::string& expected) {
   }
 }
 
+namespace {
+
+// EXPECT_EQ, with the failure at the row that holds the expected value.
+template <typename Value>
+void Expect_Equal(const Row_Phrase& row, const std::string& what, const Value& actual,
+                  const Value& expected, const std::string& how) {
+  const testing::AssertionResult equal = testing::internal::EqHelper::Compare(
+      what.c_str(), ("the row's " + what).c_str(), actual, expected);
+  if (!equal) ADD_FAILURE_AT(row.file, row.line) << equal.message() << "\n" << how;
+}
+
+}  // namespace
+
 void Expect_Ending(const Ending& ending, const Run_Result& result, const std::string& how) {
-  EXPECT_EQ(result.output, As_Written(ending.output)) << how;
-  EXPECT_EQ(result.errors, As_Written(ending.errors)) << how;
-  EXPECT_EQ(result.exit_status, ending.exit_status) << how;
-  EXPECT_EQ(result.signal, 0) << how;
+  Expect_Equal(ending.name, "output", result.output, As_Written(ending.output), how);
+  Expect_Equal(ending.name, "errors", result.errors, As_Written(ending.errors), how);
+  Expect_Equal(ending.name, "exit status", result.exit_status, ending.exit_status, how);
+  Expect_Equal(ending.name, "signal", result.signal, 0, how);
 }
 
 }  // namespace end_to_end

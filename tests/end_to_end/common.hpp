@@ -67,7 +67,7 @@ void Expect_Report(const std::string& errors, const std::string& expected);
 
 // How a run ends: its input, both outputs and its exit status.
 struct Ending {
-  std::string name;
+  testing_support::Row_Phrase name;
   std::string input;
   std::string output;
   std::string errors;
@@ -75,7 +75,8 @@ struct Ending {
 };
 
 // The run's outputs as the platform under test writes the ending's, its exit
-// status, and no signal; `how` names the run in a failure.
+// status, and no signal. A failure names the ending's row, its file and
+// line, and `how`, the run.
 void Expect_Ending(const Ending& ending, const testing_support::Run_Result& result,
                    const std::string& how);
 

@@ -83,7 +83,7 @@ std::vector<Ending> With_CR_LF_Variants(const std::vector<Ending>& endings) {
     variants.push_back(ending);
     if (const auto crlf = With_CR_LF(ending.input); crlf != ending.input) {
       Ending variant = ending;
-      variant.name = Row_Name(ending.name) + "_CRLF";
+      variant.name.text = Row_Name(ending.name) + "_CRLF";
       variant.input = crlf;
       variants.push_back(variant);
     }

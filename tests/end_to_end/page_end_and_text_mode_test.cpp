@@ -44,7 +44,7 @@ TEST_P(Page_End, IsSkippedOnlyInARegularFile) {
   const Ending& ending =
       run.input_from == Input_From::Regular_File ? run.row.from_a_file : run.row.through_a_pipe;
   Expect_Ending(ending, Run_Program({.input = ending.input, .input_from = run.input_from}),
-                run.name + ", " + ending.name);
+                run.name + ", " + ending.name.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(End_To_End, Page_End,
@@ -84,7 +84,7 @@ TEST_P(Text_Mode, InputThatOnlyTheWindowsTextModeReadsOtherwise) {
   const bool text_mode = Windows_Program() && run.input_from == Input_From::Pipe;
   const Ending& ending = text_mode ? run.row.on_windows : run.row.on_linux;
   Expect_Ending(ending, Run_Program({.input = ending.input, .input_from = run.input_from}),
-                ending.name);
+                ending.name.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(End_To_End, Text_Mode,

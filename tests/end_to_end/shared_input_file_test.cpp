@@ -41,7 +41,7 @@ std::vector<std::string> Following_Reader_Command() {
 
 // What a reader that follows the program on a shared input file gets.
 struct Shared_File_Case {
-  std::string name;
+  testing_support::Row_Phrase name;
   std::string input;
   std::string rest;  // what the following reader gets
   int exit_status;   // the program's
@@ -101,6 +101,7 @@ class Shared_Input_File : public testing::TestWithParam<Shared_File_Case> {};
 
 TEST_P(Shared_Input_File, KeepsWhatWasLeftUnread) {
   const Shared_File_Case& c = GetParam();
+  const auto at_row = testing_support::Trace_Row(c.name);
   const Run_Result result =
       Run_Program({.input = c.input, .input_from = c.input_from}, Following_Reader_Command());
   EXPECT_EQ(result.output, c.rest);

@@ -8,6 +8,7 @@
 
 #include "end_to_end/common.hpp"
 #include "program_run.hpp"
+#include "row_name.hpp"
 
 namespace {
 
@@ -23,7 +24,7 @@ using testing_support::Run_Result;
 using testing_support::Windows_Program;
 
 struct Stream_Case {
-  std::string name;
+  testing_support::Row_Phrase name;
   Run_Options options;
   std::string output;
   std::string errors;
@@ -105,6 +106,7 @@ class Streams : public testing::TestWithParam<Stream_Case> {};
 
 TEST_P(Streams, ThatFailOrAreMissing) {
   const Stream_Case& c = GetParam();
+  const auto at_row = testing_support::Trace_Row(c.name);
   if (Windows_Program() && !c.only_on_linux.empty()) GTEST_SKIP() << c.only_on_linux;
   const Run_Result result = Run_Program(c.options);
   EXPECT_EQ(result.output, As_Written(c.output));
@@ -114,7 +116,7 @@ TEST_P(Streams, ThatFailOrAreMissing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(End_To_End, Streams, testing::ValuesIn(Stream_Cases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& info) { return info.param.name.text; });
 
 TEST(End_To_End, AFailedLineEndInTheCloseIsAProgramError) {
   Conversation conversation(Conversation::Over::Pipe);

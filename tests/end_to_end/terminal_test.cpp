@@ -94,7 +94,7 @@ TEST(End_To_End, AnInterruptAtATerminalPromptEndsWithoutAReport) {
 // input typed in the middle of a line sends the line without one, and a
 // second one at its start ends the input.
 struct Typed_Case {
-  std::string name;
+  testing_support::Row_Phrase name;
   std::string typed;
   bool completed;  // or the bad-input ending
 };
@@ -113,6 +113,7 @@ class Typed_Behind_The_Seventh_Value : public testing::TestWithParam<Typed_Case>
 TEST_P(Typed_Behind_The_Seventh_Value, AtATerminal) {
   if (Windows_Program()) GTEST_SKIP() << No_Terminal_For_Windows;
   const Typed_Case& c = GetParam();
+  const auto at_row = testing_support::Trace_Row(c.name);
   Conversation conversation(Conversation::Over::Terminal);
   ASSERT_TRUE(conversation.Await(First_Prompt));
   conversation.Send(c.typed);
