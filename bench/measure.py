@@ -24,8 +24,9 @@ import tempfile
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(SOURCE, "build", "bench-release")
 SORTLIST = os.path.join(BUILD, "sortlist")
-# The same dialogue in plain C (bench/c_floor.c), which reads with scanf:
-# built plainly, linked statically, and hardened as sortlist is.
+# The same dialogue in plain C, which reads with scanf, named from the source
+# tree's root: built plainly, linked statically, and hardened as sortlist is.
+C_SOURCE = "bench/c_floor.c"
 C_FLOOR = os.path.join(BUILD, "c_floor")
 C_HARDENED = os.path.join(BUILD, "c_floor_hardened")
 
@@ -83,7 +84,7 @@ def build_c():
         sys.exit(f"sortlist was not compiled with all of {' '.join(HARDENING)}")
     compile_c = [os.environ.get("CC", "gcc"), "-std=c99", "-Wall", "-Wextra", "-Wpedantic",
                  "-O3", "-DNDEBUG"]
-    source = os.path.join(SOURCE, "bench", "c_floor.c")
+    source = os.path.join(SOURCE, C_SOURCE)
     subprocess.run(compile_c + ["-static", "-o", C_FLOOR, source], check=True)
     subprocess.run(compile_c + HARDENING + HARDENED_LINK + ["-o", C_HARDENED, source],
                    check=True)
