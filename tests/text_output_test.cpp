@@ -165,16 +165,21 @@ TEST_F(Text_Output, PromptsAndFieldsContinueTheLineAndLinesEndIt) {
 }
 
 // A line of up to 512 characters and its LF go out as one write request; a
-// longer one as all but its last 512, then those and the LF.
+// longer one as all but its last 512, then those and the LF. An empty view
+// with no data behind it, std::string_view{}, writes the LF alone.
 struct Line_Case {
   std::size_t length;
   std::vector<std::size_t> writes;
+  bool without_data = false;
 };
 
-void PrintTo(const Line_Case& c, std::ostream* out) { *out << c.length << " characters"; }
+void PrintTo(const Line_Case& c, std::ostream* out) {
+  *out << c.length << " characters" << (c.without_data ? ", no data" : "");
+}
 
 const Line_Case Line_Cases[] = {
-    {0, {1}}, {1, {2}}, {511, {512}}, {512, {513}}, {513, {1, 513}}, {1100, {588, 513}},
+    {0, {1}},     {0, {1}, true},  {1, {2}},           {511, {512}},
+    {512, {513}}, {513, {1, 513}}, {1100, {588, 513}},
 };
 
 class Line_Requests : public testing::TestWithParam<Line_Case> {};
@@ -185,7 +190,7 @@ TEST_P(Line_Requests, EachLineIsOneWriteUpTo512Characters) {
   Console_File file;
   console::Bind(file, recorder.Stream(), console::File_Mode::Out_File);
   const std::string text = Numbered_Text(c.length);
-  console::Put_Line(file, text);
+  console::Put_Line(file, c.without_data ? std::string_view{} : std::string_view(text));
   std::string written;
   std::vector<std::size_t> sizes;
   for (const auto& write : recorder.Writes()) {
@@ -199,7 +204,7 @@ TEST_P(Line_Requests, EachLineIsOneWriteUpTo512Characters) {
 INSTANTIATE_TEST_SUITE_P(Text_Output_Requests, Line_Requests, testing::ValuesIn(Line_Cases),
                          [](const auto& info) {
                            return Number_Name(static_cast<long long>(info.param.length)) +
-                                  "Characters";
+                                  "Characters" + (info.param.without_data ? "WithoutData" : "");
                          });
 
 class Field_Requests : public testing::TestWithParam<console::Field> {};

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "console/text_output.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "console/errors.hpp"
 #include "console/platform.hpp"
@@ -33,8 +33,9 @@ void Put_Line(Console_File& file, std::string_view text) {
     Write(file, text.substr(0, text.size() - Max_Joined_Line), "Put_Line: write failed");
     text.remove_prefix(text.size() - Max_Joined_Line);
   }
+  // An empty view may have no data at all, which std::memcpy must not be given.
   char line[Max_Joined_Line + 1];
-  std::memcpy(line, text.data(), text.size());
+  std::copy(text.begin(), text.end(), line);
   line[text.size()] = '\n';
   Write(file, {line, text.size() + 1}, "Put_Line: write failed");
   file.Line += 1;
