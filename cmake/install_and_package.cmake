@@ -32,6 +32,19 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS sortlist RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT sortlist)
+# A stripped install (`--strip`, and every package) also loses the .comment
+# section, in which the compiler and each object of the C library name the
+# compiler that made them, as Debian's own strip removes it. CMake's strip
+# takes no options, so this runs after it, on the installed program; the
+# program in the build keeps the section.
+install(CODE "set(sortlist_strip \"${CMAKE_STRIP}\")
+  set(sortlist_program \"${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:sortlist>\")"
+  CODE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND "${sortlist_strip}" --remove-section=.comment
+      "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${sortlist_program}" COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+]] COMPONENT sortlist)
 install(FILES "${PROJECT_BINARY_DIR}/man/sortlist.1.gz"
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT sortlist)
 install(FILES package/copyright "${PROJECT_BINARY_DIR}/package/changelog.gz"
