@@ -309,4 +309,26 @@ TEST(Occurrence, KeepsAtMostTwoHundredCharactersOfItsMessage) {
   EXPECT_EQ(console::Full_Name(console::Error_Kind::End), "CONSOLE.END_ERROR");
 }
 
+// What a std::exception handler sees, GoogleTest's among them: the kind's
+// full name and the message, also for every name with the longest message.
+template <console::Error_Kind... Kinds>
+void Expect_Described(std::string_view message, const std::string& kept) {
+  (
+      [&] {
+        EXPECT_EQ(console::Error_Of_Kind<Kinds>(message).what(),
+                  std::string(console::Full_Name(Kinds)) + " : " + kept);
+      }(),
+      ...);
+}
+
+TEST(Occurrence, IsDescribedByTheFullNameAndTheMessage) {
+  EXPECT_STREQ(console::End_Error("Get: end of input").what(),
+               "CONSOLE.END_ERROR : Get: end of input");
+  EXPECT_STREQ(console::Storage_Error("").what(), "STORAGE_ERROR : ");
+  const std::string longest(console::Occurrence::Max_Message_Length, 'm');
+  using enum console::Error_Kind;
+  Expect_Described<Data, End, Device, Status, Mode, Constraint, Storage, Program>(longest + "cut",
+                                                                                  longest);
+}
+
 }  // namespace

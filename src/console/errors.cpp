@@ -19,6 +19,17 @@ std::string_view Full_Name(Error_Kind kind) noexcept {
   return "PROGRAM_ERROR";
 }
 
+Error::Error(Error_Kind kind, std::string_view message) noexcept
+    : occurrence_(kind, message), what_{} {
+  std::size_t length = 0;
+  for (const std::string_view part :
+       {Full_Name(kind), std::string_view(" : "), occurrence_.Message()}) {
+    const std::size_t taken = std::min(part.size(), Max_What_Length - length);
+    std::copy_n(part.data(), taken, what_ + length);
+    length += taken;
+  }
+}
+
 Occurrence::Occurrence(Error_Kind kind, std::string_view message) noexcept
     : kind_(kind),
       length_(static_cast<unsigned char>(std::min(message.size(), Max_Message_Length))),

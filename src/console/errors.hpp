@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The error kinds of the program and the occurrence that travels with each.
 //
-// Every kind is an exception type under the common base `Error`. The
-// occurrence, message included, lives inside the exception object, so raising
-// needs no heap of its own and still works when the heap is exhausted.
+// Every kind is an exception type under the common base `Error`, itself a
+// std::exception whose what() gives the kind's full name and the message, so
+// that whatever catches or prints a std::exception shows both. The
+// occurrence, message included, and that text live inside the exception
+// object, so raising needs no heap of its own and still works when the heap
+// is exhausted.
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <string_view>
 
 namespace console {
@@ -43,15 +47,23 @@ class Occurrence {
   char message_[Max_Message_Length];
 };
 
-class Error {
+class Error : public std::exception {
  public:
   const console::Occurrence& Occurrence() const noexcept { return occurrence_; }
 
+  // "CONSOLE.END_ERROR : Get: end of input", as the failure report's line
+  // gives the kind and the message.
+  const char* what() const noexcept override { return what_; }
+
  protected:
-  Error(Error_Kind kind, std::string_view message) noexcept : occurrence_(kind, message) {}
+  Error(Error_Kind kind, std::string_view message) noexcept;
 
  private:
+  // The longest full name, " : " and the longest message.
+  static constexpr std::size_t Max_What_Length = 20 + 3 + Occurrence::Max_Message_Length;
+
   console::Occurrence occurrence_;
+  char what_[Max_What_Length + 1];
 };
 
 template <Error_Kind K>
