@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The few things that differ between platforms: the stream services, each as
-// one inline function over a C stream, and where the manual is found. Nothing
-// else in the program asks which platform it runs on.
+// one inline function over a C stream, how the usage text names the program
+// and its help option, and where the manual is found. Nothing else in the
+// program asks which platform it runs on.
 //
 // On Windows the standard streams stay in the C runtime's text mode, which
 // reads CR LF as LF and writes LF as CR LF, all but a regular file read as
@@ -66,6 +67,19 @@ inline void Hand_Over_Position(std::FILE* stream) noexcept {
   if (position >= 0) (void)_lseeki64(_fileno(stream), position, SEEK_SET);
 }
 
+// The arguments that ask for the usage text, and the lines of that text
+// that name them: a Windows user asks with /? first, and starts the program
+// at cmd's prompt as sortlist.exe.
+inline constexpr std::string_view Help_Options[] = {"/?", "-h", "--help"};
+inline constexpr std::string_view Usage_Synopsis[] = {
+    "Usage: sortlist.exe",
+    "       sortlist.exe /? | -h | --help | --version",
+};
+inline constexpr std::string_view Usage_Options[] = {
+    "  /?, -h, --help  write this text and exit",
+    "  --version       write the version and exit",
+};
+
 // The end of --help: where the manual is. Windows has no man command; the
 // release zip holds the manual as MANUAL.txt beside the program.
 inline constexpr std::string_view Where_The_Manual_Is[] = {
@@ -112,6 +126,18 @@ inline bool Can_Step_Back(std::FILE* stream) noexcept { return std::ftell(stream
 // descriptor's offset of a seekable file to the stream's position, as POSIX
 // asks of fclose; and a CR is held back only on a stream that cannot seek.
 inline void Hand_Over_Position(std::FILE*) noexcept {}
+
+// The arguments that ask for the usage text, and the lines of that text
+// that name them.
+inline constexpr std::string_view Help_Options[] = {"-h", "--help"};
+inline constexpr std::string_view Usage_Synopsis[] = {
+    "Usage: sortlist",
+    "       sortlist -h | --help | --version",
+};
+inline constexpr std::string_view Usage_Options[] = {
+    "  -h, --help  write this text and exit",
+    "  --version   write the version and exit",
+};
 
 // The end of --help: where the manual page is, installed and in the build.
 inline constexpr std::string_view Where_The_Manual_Is[] = {

@@ -15,9 +15,9 @@
 namespace console {
 namespace {
 
-constexpr std::string_view Usage[] = {
-    "Usage: sortlist",
-    "       sortlist --help | --version",
+// The usage text between its lines that name the program and its options,
+// which differ between platforms.
+constexpr std::string_view Description[] = {
     "",
     "Asks for seven integers on standard input, keeps them in a sorted doubly",
     "linked list while they arrive, says where each value after the second was",
@@ -29,9 +29,6 @@ constexpr std::string_view Usage[] = {
     "16 is written in decimal and whose digits stand between # or : marks",
     "(16#FF#, 2#1010#, 016#FF#; -16#FF# is -255); either form with an exponent",
     "(2E3 is 2000, 2#1#E3 is 8), _ between its digits too (1E0_1 is 10).",
-    "",
-    "  --help     write this text and exit",
-    "  --version  write the version and exit",
     "",
 };
 
@@ -46,13 +43,23 @@ void Put_Lines(const std::string_view (&lines)[N]) {
   for (const std::string_view line : lines) Put_Line(line);
 }
 
+bool Asks_For_Help(std::string_view argument) {
+  for (const std::string_view option : platform::Help_Options) {
+    if (argument == option) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Answer_Standard_Option(int argc, const char* const argv[]) {
   if (argc != 2) return false;
   const std::string_view option = argv[1];
-  if (option == "--help") {
-    Put_Lines(Usage);
+  if (Asks_For_Help(option)) {
+    Put_Lines(platform::Usage_Synopsis);
+    Put_Lines(Description);
+    Put_Lines(platform::Usage_Options);
+    Put_Line("");
     Put_Lines(platform::Where_The_Manual_Is);
   } else if (option == "--version") {
     Put_Lines(Version);
