@@ -37,6 +37,9 @@ const std::string Closed_Under_Wine =
     "wine's own start-up may open a file in the place of a closed descriptor";
 const std::string Limit_Under_Wine = "a file-size limit would bind wine's own files as well";
 
+// A file-size limit that falls right behind the text.
+long Length(const std::string& text) { return static_cast<long>(text.size()); }
+
 const Stream_Case Stream_Cases[] = {
     {"StandardOutputFull",
      {.input = Seven, .output_to = Output_To::Dev_Full},
@@ -63,6 +66,35 @@ const Stream_Case Stream_Cases[] = {
      {.input = Seven, .output_to = Output_To::Regular_File, .file_size_limit = 100},
      Opening.substr(0, 100),
      Device_Error("Put_Line: write failed: File too large"),
+     Limit_Under_Wine},
+    // A write that fails adds nothing to the line it cuts. A prompt cut at
+    // the start of its line stays as cut; behind text written whole, the
+    // close's line end meets the limit too.
+    {"StandardOutputAFileLimitedRightBehindTheOpening",
+     {.input = Seven, .output_to = Output_To::Regular_File, .file_size_limit = Length(Opening)},
+     Opening,
+     Device_Error("Put: write failed: File too large"),
+     Limit_Under_Wine},
+    {"StandardOutputAFileLimitedWithinTheFirstPrompt",
+     {.input = Seven,
+      .output_to = Output_To::Regular_File,
+      .file_size_limit = Length(Opening) + 12},
+     Opening + First_Prompt.substr(0, 12),
+     Device_Error("Put: write failed: File too large"),
+     Limit_Under_Wine},
+    {"StandardOutputAFileLimitedRightBehindTheFirstPrompt",
+     {.input = Seven,
+      .output_to = Output_To::Regular_File,
+      .file_size_limit = Length(Opening + First_Prompt)},
+     Opening + First_Prompt,
+     Report("PROGRAM_ERROR", "New_Line: write failed: File too large"),
+     Limit_Under_Wine},
+    {"StandardOutputAFileLimitedWithinTheSecondPrompt",
+     {.input = Seven,
+      .output_to = Output_To::Regular_File,
+      .file_size_limit = Length(Opening + First_Prompt) + 12},
+     Opening + First_Prompt + Second_Prompt.substr(0, 12),
+     Report("PROGRAM_ERROR", "New_Line: write failed: File too large"),
      Limit_Under_Wine},
     {"StandardInputClosed",
      {.input_from = Input_From::Closed},
