@@ -3,7 +3,8 @@
 # `cpack` writes sortlist-VERSION-win64.zip, whose one folder
 # sortlist-VERSION-win64/ holds
 #
-#   sortlist.exe   the program, stripped;
+#   sortlist.exe   the program, stripped, with its version resource
+#                  (cmake/windows_version.cmake);
 #   README.txt     package/windows-readme.txt, the README for whoever unpacks
 #                  the zip, with README.md's section on the integers and the
 #                  example dialogue of tests/install/;
