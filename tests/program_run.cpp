@@ -75,16 +75,26 @@ std::vector<std::string> Runner_Words() {
   return words;
 }
 
-// A temporary regular file holding `contents`; its name.
-std::string Temporary_File(std::string_view contents) {
+// A temporary regular file holding `contents` at `offset`, behind a hole of
+// that many bytes (none by default); its name.
+std::string Temporary_File(std::string_view contents, off_t offset = 0) {
   char name[] = "/tmp/sortlist-run-XXXXXX";
   const int fd = ::mkstemp(name);
-  if (fd < 0 ||
-      ::write(fd, contents.data(), contents.size()) != static_cast<ssize_t>(contents.size())) {
+  if (fd < 0 || ::ftruncate(fd, offset) != 0 ||
+      ::pwrite(fd, contents.data(), contents.size(), offset) !=
+          static_cast<ssize_t>(contents.size())) {
     std::abort();
   }
   ::close(fd);
   return name;
+}
+
+// The file named, opened for reading at `offset`.
+int Opened_At(const std::string& name, off_t offset) {
+  const int fd = ::open(name.c_str(), O_RDONLY);
+  if (fd < 0) Fail_In_Child(name.c_str());
+  if (::lseek(fd, offset, SEEK_SET) != offset) Fail_In_Child("lseek");
+  return fd;
 }
 
 // The whole of the file named, which is then removed.
@@ -278,7 +288,9 @@ Run_Result Run_Once(const Run_Options& options, const std::vector<std::string>& 
   if (options.output_to == Output_To::Gone_Reader) ::close(std::exchange(out[0], -1));
 
   std::string input_file, output_file, errors_file;
-  if (options.input_from == Input_From::Regular_File) input_file = Temporary_File(options.input);
+  if (options.input_from == Input_From::Regular_File) {
+    input_file = Temporary_File(options.input, options.input_offset);
+  }
   if (options.output_to == Output_To::Regular_File) output_file = Temporary_File("");
   if (options.errors_to == Errors_To::Regular_File) errors_file = Temporary_File("");
 
@@ -294,7 +306,7 @@ Run_Result Run_Once(const Run_Options& options, const std::vector<std::string>& 
     switch (options.input_from) {
       case Input_From::Pipe:
       case Input_From::Empty_Non_Blocking_Pipe: Put_At(in[0], 0); break;
-      case Input_From::Regular_File: Put_At(::open(input_file.c_str(), O_RDONLY), 0); break;
+      case Input_From::Regular_File: Put_At(Opened_At(input_file, options.input_offset), 0); break;
       case Input_From::Closed: ::close(0); break;
       case Input_From::Directory: Put_At(::open("/", O_RDONLY | O_DIRECTORY), 0); break;
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace testing_support {
 
 // Empty_Non_Blocking_Pipe: a pipe in non-blocking mode whose writer the test
@@ -22,6 +24,9 @@ struct Run_Options {
   Errors_To errors_to = Errors_To::Pipe;
   std::vector<std::string> environment{};  // NAME=value, added to the test's own
   long file_size_limit = -1;               // bytes the program may write to a file; -1: no limit
+  // From a regular file: the input stands this far into the file, behind a
+  // hole that takes no disk space, and standard input is opened at it.
+  off_t input_offset = 0;
 };
 
 struct Run_Result {

@@ -186,9 +186,9 @@ class Scanner {
   // leaves the descriptor's offset where the stream stands). False for a
   // pipe or a terminal, which cannot be given back more than one character:
   // there the rest is known to this file alone.
-  bool Step_Back(long characters) {
+  bool Step_Back(int characters) {
     if (!platform::Can_Step_Back(stream_)) return false;
-    if (std::fseek(stream_, -characters, SEEK_CUR) != 0) Push_Back_Failed();
+    if (!platform::Set_Back(stream_, characters)) Push_Back_Failed();
     return true;
   }
 

@@ -26,6 +26,8 @@
 #include <io.h>
 #else
 #include <csignal>
+
+#include <sys/types.h>
 #endif
 
 namespace console::platform {
@@ -36,10 +38,11 @@ namespace console::platform {
 // single thread.
 inline int Read_Character(std::FILE* stream) noexcept { return _getc_nolock(stream); }
 
-// Whether the stream's descriptor is a regular disk file.
+// Whether the stream's descriptor is a regular disk file. The status with a
+// 64-bit size describes a file of any size.
 inline bool Is_Regular_File(std::FILE* stream) noexcept {
-  struct _stat status {};
-  return _fstat(_fileno(stream), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+  struct _stati64 status {};
+  return _fstati64(_fileno(stream), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
 }
 
 // A regular file is read as bytes, in binary mode, as on every other
@@ -56,6 +59,12 @@ inline void Prepare_Input(std::FILE* stream, bool regular_file) noexcept {
 // regular file, which Prepare_Input put in binary mode. A console or a pipe
 // cannot seek.
 inline bool Can_Step_Back(std::FILE* stream) noexcept { return Is_Regular_File(stream); }
+
+// Sets the stream back by `characters` already read; false if it cannot.
+// The 64-bit seek holds any position, where fseek's long has 32 bits.
+inline bool Set_Back(std::FILE* stream, int characters) noexcept {
+  return _fseeki64(stream, -characters, SEEK_CUR) == 0;
+}
 
 // Sets the descriptor's offset to the stream's position, so that a program
 // that reads the same file next begins where this one stopped: the runtime
@@ -118,9 +127,20 @@ inline bool Is_Regular_File(std::FILE* stream) noexcept {
 // Nothing to do: there is no text mode, and every stream is read as bytes.
 inline void Prepare_Input(std::FILE*, bool) noexcept {}
 
+// Positions, offsets and file sizes have 64 bits, on a 32-bit processor too
+// (the console library is compiled with _FILE_OFFSET_BITS=64), so that a
+// file past 2 GiB is told, set back and asked about like any other: there a
+// long, or a 32-bit off_t, cannot hold the position, and the call fails.
+static_assert(sizeof(off_t) >= 8, "positions of 64 bits (_FILE_OFFSET_BITS=64)");
+
 // Whether the stream can be set back onto characters already read: when it
 // can tell its position, which a pipe or a terminal cannot.
-inline bool Can_Step_Back(std::FILE* stream) noexcept { return std::ftell(stream) >= 0; }
+inline bool Can_Step_Back(std::FILE* stream) noexcept { return ftello(stream) >= 0; }
+
+// Sets the stream back by `characters` already read; false if it cannot.
+inline bool Set_Back(std::FILE* stream, int characters) noexcept {
+  return fseeko(stream, -characters, SEEK_CUR) == 0;
+}
 
 // Nothing to do: the process's end closes the stream, which sets the
 // descriptor's offset of a seekable file to the stream's position, as POSIX

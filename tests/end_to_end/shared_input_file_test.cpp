@@ -46,6 +46,7 @@ struct Shared_File_Case {
   std::string rest;  // what the following reader gets
   int exit_status;   // the program's
   Input_From input_from = Input_From::Regular_File;
+  off_t offset = 0;  // into the file, behind a hole, where the input and standard input start
 };
 
 void PrintTo(const Shared_File_Case& c, std::ostream* out) { *out << c.name; }
@@ -60,6 +61,8 @@ std::string Seventh_Value_At(std::size_t offset, const std::string& rest) {
   text += std::string(offset - text.size(), ' ');
   return text + "7" + rest;
 }
+
+constexpr off_t GiB = off_t{1} << 30;
 
 const Shared_File_Case Shared_File_Cases[] = {
     {"a blank behind the seventh value", "1 2 3 4 5 6 7 REST\n", " REST\n", 0},
@@ -88,6 +91,12 @@ const Shared_File_Case Shared_File_Cases[] = {
      Seventh_Value_At(4095, "\r\nREST\r\n"), "\r\nREST\r\n", 0},
     {"a lone CR behind the seventh value at the buffer edge", Seventh_Value_At(4094, "\rREST\r\n"),
      "\rREST\r\n", 1},
+    // Standard input opened at 3 GiB and at 5 GiB into a sparse file: past
+    // what a 32-bit long holds, and past what 32 bits hold at all.
+    {"a CR LF behind the seventh value past 2 GiB into the file", "1 2 3 4 5 6 7\r\nREST\r\n",
+     "\r\nREST\r\n", 0, Input_From::Regular_File, 3 * GiB},
+    {"a CR LF behind the seventh value past 4 GiB into the file", "1 2 3 4 5 6 7\r\nREST\r\n",
+     "\r\nREST\r\n", 0, Input_From::Regular_File, 5 * GiB},
     // A pipe's reader gets what lies behind the program's last read: of a
     // short input nothing, of a long one what the buffer did not reach.
     {"a CR LF behind the seventh value through a pipe", "1 2 3 4 5 6 7\r\nREST\r\n", "", 0,
@@ -103,7 +112,8 @@ TEST_P(Shared_Input_File, KeepsWhatWasLeftUnread) {
   const Shared_File_Case& c = GetParam();
   const auto at_row = testing_support::Trace_Row(c.name);
   const Run_Result result =
-      Run_Program({.input = c.input, .input_from = c.input_from}, Following_Reader_Command());
+      Run_Program({.input = c.input, .input_from = c.input_from, .input_offset = c.offset},
+                  Following_Reader_Command());
   EXPECT_EQ(result.output, c.rest);
   EXPECT_EQ(result.errors, "");
   EXPECT_EQ(result.exit_status, c.exit_status);
