@@ -7,13 +7,15 @@
 #     neither escape sequences nor overstruck characters, and so are the
 #     running head and foot of a manual page, "SORTLIST(1)" and the like;
 #   - with README given, INPUT is the zip's README, package/windows-readme.txt:
-#     @VERSION@ becomes VERSION, a line @EXAMPLE@ the dialogue in the file
-#     EXAMPLE, indented as the placeholder is, and a line
+#     @VERSION@ becomes VERSION, each line @EXAMPLE@ the dialogue in the file
+#     EXAMPLE, indented as that placeholder is, and a line
 #     @README_SECTION Heading@ the body of the section "## Heading" of the
 #     Markdown file README, so that the zip's README states those facts in
 #     README.md's own words. Each `code span` there becomes "code span",
 #     quoted as an example in plain text is; a span that breaks across lines
-#     would break the example, and is refused;
+#     would break the example, and is refused. "a regular file" becomes "a
+#     file given with <", as a Windows user gives one; the phrase broken
+#     across lines, or "regular file" in any other form, is refused;
 #   - otherwise INPUT is a text file, taken as it is.
 #
 #   cmake -D INPUT=file -D OUTPUT=file [-D GROFF=groff]
@@ -64,17 +66,26 @@ if(DEFINED README)
       endif()
     endforeach()
     string(REPLACE "`" "\"" body "${body}")
+    string(REPLACE "a regular file" "a file given with <" body "${body}")
+    if(body MATCHES "[Rr]egular[ \n]+files?")
+      message(FATAL_ERROR "${README}, section '${heading}': '${CMAKE_MATCH_0}' other than "
+        "'a regular file' on one line, which becomes 'a file given with <' on Windows")
+    endif()
     string(REPLACE "${placeholder}" "${body}" text "${text}")
   endforeach()
-  # The example's lines are indented as the placeholder is.
+  # The example's lines are indented as each placeholder is.
   file(READ "${EXAMPLE}" example)
   string(STRIP "${example}" example)
-  if(NOT text MATCHES "\n( *)@EXAMPLE@\n")
+  string(REGEX MATCHALL "\n *@EXAMPLE@\n" placeholders "${text}")
+  if(NOT placeholders)
     message(FATAL_ERROR "${INPUT} has no line @EXAMPLE@")
   endif()
-  set(indent "${CMAKE_MATCH_1}")
-  string(REPLACE "\n" "\n${indent}" example "${example}")
-  string(REPLACE "@EXAMPLE@" "${example}" text "${text}")
+  list(REMOVE_DUPLICATES placeholders)
+  foreach(placeholder IN LISTS placeholders)
+    string(REGEX REPLACE "^\n( *)@EXAMPLE@\n$" "\\1" indent "${placeholder}")
+    string(REPLACE "\n" "\n${indent}" indented "${example}")
+    string(REPLACE "${placeholder}" "\n${indent}${indented}\n" text "${text}")
+  endforeach()
   string(REPLACE "@VERSION@" "${VERSION}" text "${text}")
 endif()
 
