@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The built program's endings, compared byte for byte: every row from a
 // pipe and from a regular file, with LF line ends and, where the input has a
-// line end, with CR LF.
+// line end, with CR LF; and files as Windows tools save them.
 #include <string>
 #include <vector>
 
@@ -75,6 +75,28 @@ const std::vector<Ending> Dialogue_Endings = {
      Placed({End, End, End, End}) + Further_Prompt + "\n", End_Of_Input, 1},
 };
 
+// Files as Windows tools save them, each line ended with CR LF. The input is
+// read as bytes, so the byte order mark in front of the values is text that
+// is not an integer: PowerShell 5.1 writes UTF-16 LE behind FF FE with > and
+// Out-File, and UTF-8 behind EF BB BF with -Encoding utf8.
+std::string UTF_16_LE(const std::string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : text) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
+const std::string UTF_8_Byte_Order_Mark = "\xEF\xBB\xBF";
+
+const std::vector<Ending> Windows_File_Endings = {
+    {"UTF-16 with its byte order mark", UTF_16_LE(With_CR_LF(Seven)),
+     Opening + First_Prompt + Silly, "", 1},
+    {"UTF-8 behind a byte order mark", UTF_8_Byte_Order_Mark + With_CR_LF(Seven),
+     Opening + First_Prompt + Silly, "", 1},
+};
+
 // Each ending as given and, where its input has a line end, with CR LF line
 // ends, which read as LF whatever the platform.
 std::vector<Ending> With_CR_LF_Variants(const std::vector<Ending>& endings) {
@@ -91,6 +113,14 @@ std::vector<Ending> With_CR_LF_Variants(const std::vector<Ending>& endings) {
   return variants;
 }
 
+// The dialogue's endings with their CR LF variants, then the files of
+// Windows tools, whose line ends are CR LF already.
+std::vector<Ending> Every_Ending() {
+  std::vector<Ending> endings = With_CR_LF_Variants(Dialogue_Endings);
+  endings.insert(endings.end(), Windows_File_Endings.begin(), Windows_File_Endings.end());
+  return endings;
+}
+
 using Sourced_Ending = Sourced<Ending>;
 class Dialogue : public testing::TestWithParam<Sourced_Ending> {};
 
@@ -100,9 +130,8 @@ TEST_P(Dialogue, EveryEnding) {
                 run.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    End_To_End, Dialogue,
-    testing::ValuesIn(Through_A_Pipe_And_From_A_File(With_CR_LF_Variants(Dialogue_Endings))),
-    testing_support::Named_Row());
+INSTANTIATE_TEST_SUITE_P(End_To_End, Dialogue,
+                         testing::ValuesIn(Through_A_Pipe_And_From_A_File(Every_Ending())),
+                         testing_support::Named_Row());
 
 }  // namespace
