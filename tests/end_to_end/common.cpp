@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "end_to_end/common.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -60,13 +63,36 @@ void Expect_Report(const std::string& errors, const std::string& expected) {
 
 namespace {
 
+// The line where two texts first differ, counted from 1, and that line of
+// each as GoogleTest prints a string, its CRs and other controls escaped.
+std::string First_Difference(const std::string& actual, const std::string& expected) {
+  const auto at = static_cast<std::size_t>(
+      std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end()).first -
+      actual.begin());
+  // Behind the last LF before the difference, or 0 when there is none.
+  const std::size_t start = at == 0 ? 0 : actual.find_last_of('\n', at - 1) + 1;
+  const auto line_from = [start](const std::string& text) {
+    return testing::PrintToString(text.substr(start, text.find('\n', start) - start + 1));
+  };
+  const auto number =
+      std::count(actual.begin(), actual.begin() + static_cast<std::ptrdiff_t>(start), '\n');
+  return "first difference in line " + std::to_string(number + 1) +
+         ":\n  actual:    " + line_from(actual) + "\n  the row's: " + line_from(expected) + "\n";
+}
+
 // EXPECT_EQ, with the failure at the row that holds the expected value.
 template <typename Value>
 void Expect_Equal(const Row_Phrase& row, const std::string& what, const Value& actual,
                   const Value& expected, const std::string& how) {
-  const testing::AssertionResult equal = testing::internal::EqHelper::Compare(
-      what.c_str(), ("the row's " + what).c_str(), actual, expected);
-  if (!equal) ADD_FAILURE_AT(row.file, row.line) << equal.message() << "\n" << how;
+  if (actual == expected) return;
+  std::string difference;
+  if constexpr (std::is_same_v<Value, std::string>) {
+    difference = First_Difference(actual, expected);
+  }
+  ADD_FAILURE_AT(row.file, row.line)
+      << what << " differs from the row's\n  actual:    " << testing::PrintToString(actual)
+      << "\n  the row's: " << testing::PrintToString(expected) << "\n"
+      << difference << how;
 }
 
 }  // namespace
