@@ -31,7 +31,7 @@ function(sortlist_windows_text input name)
     DEPENDS "${input}" "${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake" ${text_DEPENDS} VERBATIM)
   set(sortlist_texts ${sortlist_texts} "${output}" PARENT_SCOPE)
 endfunction()
-set(example "${PROJECT_SOURCE_DIR}/tests/install/example_dialogue.txt")
+set(example "${PROJECT_SOURCE_DIR}/tests/example/dialogue.txt")
 sortlist_windows_text("${PROJECT_SOURCE_DIR}/package/windows-readme.txt" README.txt
   -D "README=${PROJECT_SOURCE_DIR}/README.md" -D "EXAMPLE=${example}"
   -D "VERSION=${PROJECT_VERSION}"
