@@ -9,7 +9,10 @@
 namespace dialogue {
 namespace {
 
-constexpr int Further_Values = 5;
+// The first two values are linked by Link_Second; the rest go one by one
+// into the sorted list.
+constexpr int Further_Values = Value_Count - 2;
+static_assert(Value_Count >= 2, "the dialogue reads the first two values before the loop");
 
 // The node is taken before the prompt, and filled before the list is touched.
 Node* Read_Node(const char* prompt) {

@@ -87,8 +87,7 @@ struct Command_Line_Case {
 
 void PrintTo(const Command_Line_Case& c, std::ostream* out) { *out << Joined(c.arguments); }
 
-const std::string Seven_Dialogue =
-    Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9});
+const std::string& Seven_Dialogue = Example_Dialogue;
 
 // What /? gets: the usage text on Windows, the dialogue elsewhere.
 const Command_Line_Case Slash_Question_Mark =

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "end_to_end/example.hpp"
 #include "program_run.hpp"
 #include "row_name.hpp"
 
@@ -39,8 +40,8 @@ inline const std::string Front = "putting at front";
 inline const std::string End = "putting at end";
 inline const std::string Between = "putting somewhere between";
 
-// The example's input.
-inline const std::string Seven = "5 3 8 1 4 9 4\n";
+// The example's input, seven values on a line.
+inline const std::string Seven = Example_Input;
 
 // The output of a run without echo, up to the placement line of the last
 // value given: the first two values, then one placement line for each later.

@@ -21,8 +21,8 @@ using testing_support::With_CR_LF;
 const std::string Long_Zeros(298, '0');
 
 const std::vector<Ending> Dialogue_Endings = {
-    {"the example on one line", "5 3 8 1 4 9 4\n",
-     Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0},
+    {"the example on one line", Seven, Example_Dialogue, "", 0},
+    {"values equal to the head and to the tail", Equal_Input, Equal_Dialogue, "", 0},
     {"the example on seven lines", "5\n3\n8\n1\n4\n9\n4\n",
      Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0},
     {"ascending values", "1 2 3 4 5 6 7\n",

@@ -26,15 +26,16 @@ struct Page_End_Case {
   Ending from_a_file;
 };
 
+// The example's values without the line end behind them.
+const std::string Example_Values = Seven.substr(0, Seven.find_last_not_of('\n') + 1);
+
 const std::vector<Page_End_Case> Page_End_Cases = {
     {"a page end before the values",
-     {"as text", "\f5 3 8 1 4 9 4\n", Opening + First_Prompt + Silly, "", 1},
-     {"skipped", "\f5 3 8 1 4 9 4\n",
-      Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0}},
+     {"as text", "\f" + Seven, Opening + First_Prompt + Silly, "", 1},
+     {"skipped", "\f" + Seven, Example_Dialogue, "", 0}},
     {"a page end behind the values",
-     {"as text", "5 3 8 1 4 9 4\f", Placed({End, Front, Between, End, Between}) + Silly, "", 1},
-     {"skipped", "5 3 8 1 4 9 4\f",
-      Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0}},
+     {"as text", Example_Values + "\f", Placed({End, Front, Between, End, Between}) + Silly, "", 1},
+     {"skipped", Example_Values + "\f", Example_Dialogue, "", 0}},
 };
 
 class Page_End : public testing::TestWithParam<Sourced<Page_End_Case>> {};

@@ -91,7 +91,7 @@ std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& wh
 
 TEST(End_To_End, EveryPromptLineAndFieldIsOneWrite) {
   std::string why_not;
-  const auto writes = Trace_Writes("5 3 8 1 4 9 4\n", why_not);
+  const auto writes = Trace_Writes(Seven, why_not);
   if (!why_not.empty()) GTEST_SKIP() << why_not;
   const std::string announcement =
       "The user will need to insert 7 integers. As they enter numbers, a linked list will be "
