@@ -6,10 +6,15 @@ instructions and peak memory are counted.
 A run is given as a function run(command) that starts the command (a list)
 on the benchmark's input, waits for it and exits the script with a message
 when it fails, so that each script keeps its own way of feeding the program.
+What a run must write is a Case: the example's input and dialogue, which
+stand in tests/example/, or an input a script holds with what it must write
+for it. check() holds a run against its case and says what differs, naming
+the file, or the script and line, that holds what was expected.
 
 Run as a script, `measure.py NAME TOOL...` does the tool check for NAME, a
 script of another language (bench/run_all).
 """
+import collections
 import contextlib
 import glob
 import json
@@ -35,6 +40,16 @@ C_HARDENED = os.path.join(BUILD, "c_floor_hardened")
 HARDENING = ["-fPIE", "-fstack-protector-strong", "-fstack-clash-protection",
              "-fcf-protection=full", "-U_FORTIFY_SOURCE", "-D_FORTIFY_SOURCE=3"]
 HARDENED_LINK = ["-static-pie", "-Wl,-z,relro,-z,now"]
+
+# The example's input and the dialogue the program writes for it, and the
+# same for an input whose values equal ones already in the list, named from
+# the source tree's root.
+EXAMPLE = "tests/example"
+EXAMPLE_FILES = (("input.txt", "dialogue.txt"), ("equal_input.txt", "equal_dialogue.txt"))
+
+# A run's input and what it must write for it, each with where it stands: a
+# file, or a script and line.
+Case = collections.namedtuple("Case", "given given_from expected expected_from")
 
 # Each tool the scripts use, with the Debian package that brings it: commands,
 # looked up on PATH or at their path, and the CMake packages of the builds,
@@ -64,6 +79,78 @@ def require(script, tools):
                                           for tool in missing))
         sys.exit(f"{script}: missing {', '.join(missing)}; install with: "
                  f"apt-get install -y --no-install-recommends {packages}")
+
+
+def read_source(path):
+    """The bytes of a file of the source tree, named from its root; exits,
+    naming it, when it cannot be read."""
+    try:
+        with open(os.path.join(SOURCE, path), "rb") as source:
+            return source.read()
+    except OSError as error:
+        sys.exit(f"{path}: {error.strerror}")
+
+
+def examples():
+    """The example and the equal-values example, as Cases: each input with
+    the dialogue it must give, exit status 0 and nothing on standard error."""
+    return [Case(read_source(f"{EXAMPLE}/{given}"), f"{EXAMPLE}/{given}",
+                 read_source(f"{EXAMPLE}/{expected}"), f"{EXAMPLE}/{expected}")
+            for given, expected in EXAMPLE_FILES]
+
+
+def where(script, start):
+    """"SCRIPT line N": the first line of the script (a path from the source
+    tree's root) that begins with `start` behind its indentation, where a
+    script holds a fact."""
+    with open(os.path.join(SOURCE, script)) as text:
+        for number, line in enumerate(text, 1):
+            if line.lstrip().startswith(start):
+                return f"{script} line {number}"
+    sys.exit(f"{script}: no line begins with {start!r}")
+
+
+def shown_lines(output):
+    """The lines of an output, each with its end shown as in cat -A: "$"
+    for LF, "^M$" for CR LF, nothing for a last line without one."""
+    text = output.decode(errors="backslashreplace")
+    return [line.replace("\r", "^M") + ("$" if ended else "")
+            for line, ended in ((line.rstrip("\n"), line.endswith("\n"))
+                                for line in text.splitlines(keepends=True))]
+
+
+def first_difference(case, output):
+    """The first line at which `output` differs from what the case expects:
+    that line of each, the expected one at its file and line, line ends
+    shown as $."""
+    expected, written = shown_lines(case.expected), shown_lines(output)
+    number = next((number for number, (want, got) in
+                   enumerate(zip(expected + [None], written + [None]), 1) if want != got), None)
+    if number is None:
+        return "in bytes that show alike"
+    want = expected[number - 1] if number <= len(expected) else "(nothing: it ends before)"
+    got = written[number - 1] if number <= len(written) else "(nothing: it ended before)"
+    return (f"from line {number}:\n  {case.expected_from} line {number}: {want}\n"
+            f"  written, line {number}: {got}")
+
+
+def check(what, case, returncode, stdout, stderr):
+    """None when a run of `what` (the program, named as a failure should
+    name it) on the case's input wrote what the case expects, with exit
+    status 0 and nothing on standard error; else what differed, naming the
+    input and where what was expected stands."""
+    problems = []
+    if returncode != 0:
+        problems.append(f"killed by signal {-returncode}" if returncode < 0
+                        else f"exit status {returncode}")
+    if stderr:
+        problems.append(f"standard error {stderr[:300]!r}")
+    if stdout != case.expected:
+        problems.append(f"its output is not {case.expected_from}, "
+                        + first_difference(case, stdout))
+    if not problems:
+        return None
+    return f"{what}, given {case.given_from}: " + "; ".join(problems)
 
 
 def build():
@@ -121,7 +208,8 @@ def instructions(program, run, scratch, collect=None):
     environment of fixed_command()); with `collect` (a function's name as
     callgrind shows it) only those inside that function's calls."""
     out = os.path.join(os.path.abspath(scratch), "callgrind.out")
-    tool = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"]
+    # Quiet, so that valgrind writes nothing of its own on standard error.
+    tool = ["valgrind", "--quiet", "--tool=callgrind", f"--callgrind-out-file={out}"]
     if collect:
         tool.append(f"--toggle-collect={collect}")
     with fixed_command(tool, program) as command:
