@@ -27,9 +27,34 @@ add_custom_target(sortlist_documents DEPENDS ${sortlist_compressed})
 # finds them.
 add_dependencies(sortlist sortlist_documents)
 
-# Directories made by an install get the same modes whatever the umask.
+# Each folder that an install makes is 755 whatever the umask, so that every
+# user can read the man page and the documents. CMake makes the folders it
+# installs into with mkdir, which leaves out the umask's bits, whatever
+# CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS asks. So this rule, the first,
+# makes each missing folder of the destinations itself, from the top down,
+# and sets its mode; a folder that is there already keeps its own.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+install(CODE "set(sortlist_folders \"${CMAKE_INSTALL_BINDIR};${CMAKE_INSTALL_MANDIR}/man1;${CMAKE_INSTALL_DOCDIR}\")
+  set(sortlist_folder_mode \"${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS}\")"
+  CODE [[
+  foreach(folder IN LISTS sortlist_folders)
+    cmake_path(SET path NORMALIZE "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${folder}")
+    set(missing "")
+    while(NOT path STREQUAL "" AND NOT EXISTS "${path}")
+      list(PREPEND missing "${path}")
+      cmake_path(GET path PARENT_PATH parent)
+      if(parent STREQUAL path)
+        break()
+      endif()
+      set(path "${parent}")
+    endwhile()
+    foreach(path IN LISTS missing)
+      file(MAKE_DIRECTORY "${path}")
+      file(CHMOD "${path}" PERMISSIONS ${sortlist_folder_mode})
+    endforeach()
+  endforeach()
+]] COMPONENT sortlist)
 
 install(TARGETS sortlist RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT sortlist)
 # A stripped install (`--strip`, and every package) also loses the .comment
