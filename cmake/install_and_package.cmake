@@ -10,6 +10,22 @@
 
 include(GNUInstallDirs)
 
+# Every folder of the install lies below the prefix: `--prefix`, DESTDIR and
+# the package's staging directory each place all of them, and the rules
+# below join the prefix and the folder. GNUInstallDirs takes an absolute
+# folder too, which would put the program outside the prefix and, when cpack
+# stages the package, onto this machine itself; so one is refused here, named.
+foreach(folder BINDIR MANDIR DOCDIR DATADIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${folder}}")
+    if(NOT folder STREQUAL "BINDIR")
+      set(default " (unless given, it follows CMAKE_INSTALL_DATAROOTDIR)")
+    endif()
+    message(FATAL_ERROR "CMAKE_INSTALL_${folder} is ${CMAKE_INSTALL_${folder}}, an absolute "
+      "path${default}: give it relative to the prefix, and the prefix with "
+      "CMAKE_INSTALL_PREFIX or `cmake --install --prefix`")
+  endif()
+endforeach()
+
 # The man page and the changelog are installed compressed, without a name or
 # time in the gzip header.
 configure_file(package/changelog package/changelog COPYONLY)
