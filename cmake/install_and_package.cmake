@@ -97,16 +97,26 @@ install(FILES package/lintian-overrides
 # An install made with `cmake --install` records the DESTDIR it was made under
 # beside its install_manifest.txt, whose paths leave DESTDIR out, so that
 # uninstall.cmake removes the files where they are and never their namesakes
-# outside that root. CPack's own installs, each of one component, record
+# outside that root; and the SHA-256 of each file it wrote, in
+# install_checksums.txt as sha256sum writes them, so that the uninstall
+# removes no file that has changed since. This rule is the last, and sees
+# every installed file. CPack's own installs, each of one component, record
 # nothing.
-install(CODE "set(sortlist_destdir_record \"${PROJECT_BINARY_DIR}/install_destdir.txt\")"
+install(CODE "set(sortlist_destdir_record \"${PROJECT_BINARY_DIR}/install_destdir.txt\")
+  set(sortlist_checksums_record \"${PROJECT_BINARY_DIR}/install_checksums.txt\")"
   CODE [[
   if(NOT CMAKE_INSTALL_COMPONENT)
     set(destdir "$ENV{DESTDIR}")
     if(NOT destdir STREQUAL "")
       file(REAL_PATH "${destdir}" destdir)
     endif()
+    set(sums "")
+    foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+      file(SHA256 "${destdir}${file}" sum)
+      string(APPEND sums "${sum}  ${file}\n")
+    endforeach()
     file(WRITE "${sortlist_destdir_record}" "${destdir}")
+    file(WRITE "${sortlist_checksums_record}" "${sums}")
   endif()
 ]] COMPONENT sortlist)
 configure_file(cmake/uninstall.cmake.in uninstall.cmake @ONLY)
