@@ -43,6 +43,32 @@ add_custom_target(sortlist_documents DEPENDS ${sortlist_compressed})
 # finds them.
 add_dependencies(sortlist sortlist_documents)
 
+# An install made with `cmake --install` writes its records in the build (see
+# the last rule): install_manifest.txt, install_destdir.txt and
+# install_checksums.txt, which the uninstall reads. So that no file is
+# installed that nothing records, this rule, the first, fails before any
+# file is written unless each record can be opened for writing (by sh's
+# `>>`, which writes nothing and gives the system's reason when it cannot;
+# one that is not there yet is made and removed again).
+install(CODE "set(sortlist_records \"${PROJECT_BINARY_DIR}/install_manifest.txt;${PROJECT_BINARY_DIR}/install_destdir.txt;${PROJECT_BINARY_DIR}/install_checksums.txt\")"
+  CODE [==[
+  if(NOT CMAKE_INSTALL_COMPONENT)
+    foreach(record IN LISTS sortlist_records)
+      execute_process(COMMAND sh -c [=[
+        if [ -e "$1" ]; then : >> "$1"; else : > "$1" && rm -f -- "$1"; fi]=] sh "${record}"
+        RESULT_VARIABLE failed ERROR_VARIABLE reason ERROR_STRIP_TRAILING_WHITESPACE)
+      if(failed)
+        if(reason MATCHES ": ([^:]+)$")
+          set(reason "${CMAKE_MATCH_1}")
+        endif()
+        message(FATAL_ERROR "cannot write ${record}: ${reason}. The install records there "
+          "what it writes, for the uninstall, so it has installed nothing: install as a user "
+          "who can write that record")
+      endif()
+    endforeach()
+  endif()
+]==] COMPONENT sortlist)
+
 # Each folder that an install makes is 755 whatever the umask, so that every
 # user can read the man page and the documents. CMake makes the folders it
 # installs into with mkdir, which leaves out the umask's bits, whatever
