@@ -14,8 +14,10 @@ void Terminate_Line(Console_File& file);
 // program's reading stopped, for whoever reads the same file next, then takes
 // each file off the list of open files, from its front, after ending its
 // unfinished line. When that LF cannot be written the close stops there and
-// raises Program_Error with the message of the failed write. The streams
-// themselves stay open. A second call does nothing.
+// raises Program_Error with the message of the failed write. Otherwise, when
+// the input file's position could not be handed over, it raises Device_Error
+// naming the step that failed and the system's reason, once every line is
+// ended. The streams themselves stay open. A second call does nothing.
 void Close_All_Files();
 
 }  // namespace console

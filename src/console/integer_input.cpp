@@ -182,12 +182,14 @@ class Scanner {
 
   // Sets a stream that can seek back by the `characters` just read, so that
   // whoever reads it next begins with them: the next Get, or another
-  // program that shares the input file after this one (the end of the run
-  // leaves the descriptor's offset where the stream stands). False for a
-  // pipe or a terminal, which cannot be given back more than one character:
-  // there the rest is known to this file alone.
+  // program that shares the input file after this one (the end-of-run close
+  // hands the stream's position to the file's descriptor). False for a pipe
+  // or a terminal, which cannot be given back more than one character:
+  // there the rest is known to this file alone. A regular file is not
+  // asked: it can seek, as the set-up made sure, so a failed query there
+  // cannot hold a character back from the next reader.
   bool Step_Back(int characters) {
-    if (!platform::Can_Step_Back(stream_)) return false;
+    if (!file_.Is_Seekable_File && !platform::Can_Step_Back(stream_)) return false;
     if (!platform::Set_Back(stream_, characters)) Push_Back_Failed();
     return true;
   }

@@ -32,6 +32,9 @@
 
 namespace console::platform {
 
+// How a hand-over of an input file's position to the next reader ended.
+enum class Hand_Over : unsigned char { Done, Query_Failed, Set_Failed };
+
 #if defined(_WIN32)
 
 // One character, or EOF; no per-character locking, as the program has a
@@ -55,10 +58,15 @@ inline void Prepare_Input(std::FILE* stream, bool regular_file) noexcept {
   if (regular_file) (void)_setmode(_fileno(stream), _O_BINARY);
 }
 
-// Whether the stream can be set back onto characters already read: a
-// regular file, which Prepare_Input put in binary mode. A console or a pipe
-// cannot seek.
-inline bool Can_Step_Back(std::FILE* stream) noexcept { return Is_Regular_File(stream); }
+// Whether the stream can tell its position; errno says why not. Asked of a
+// regular file at set-up, before its first read.
+inline bool Tells_Position(std::FILE* stream) noexcept { return _ftelli64(stream) >= 0; }
+
+// Whether a stream that is not a regular file can be set back onto
+// characters already read: never, as a console or a pipe stays in the
+// runtime's text mode and cannot seek. A regular file, which Prepare_Input
+// put in binary mode, always can.
+inline bool Can_Step_Back(std::FILE*) noexcept { return false; }
 
 // Sets the stream back by `characters` already read; false if it cannot.
 // The 64-bit seek holds any position, where fseek's long has 32 bits.
@@ -66,14 +74,18 @@ inline bool Set_Back(std::FILE* stream, int characters) noexcept {
   return _fseeki64(stream, -characters, SEEK_CUR) == 0;
 }
 
-// Sets the descriptor's offset to the stream's position, so that a program
-// that reads the same file next begins where this one stopped: the runtime
-// leaves the offset behind all that it has buffered when the process ends.
-// For a regular file read in binary mode, the position is the byte of the
-// file at which the next unread character stands.
-inline void Hand_Over_Position(std::FILE* stream) noexcept {
+// Sets the descriptor's offset of a regular file read as input to the
+// stream's position, so that a program that reads the same file next begins
+// where this one stopped; which step failed, errno saying why. The runtime
+// leaves the offset behind all that it has buffered and does not move it
+// when the process ends, so the position is asked and set here. For a file
+// read in binary mode, the position is the byte of the file at which the
+// next unread character stands.
+inline Hand_Over Hand_Over_Position(std::FILE* stream) noexcept {
   const __int64 position = _ftelli64(stream);
-  if (position >= 0) (void)_lseeki64(_fileno(stream), position, SEEK_SET);
+  if (position < 0) return Hand_Over::Query_Failed;
+  if (_lseeki64(_fileno(stream), position, SEEK_SET) != position) return Hand_Over::Set_Failed;
+  return Hand_Over::Done;
 }
 
 // The arguments that ask for the usage text, and the lines of that text
@@ -133,19 +145,33 @@ inline void Prepare_Input(std::FILE*, bool) noexcept {}
 // long, or a 32-bit off_t, cannot hold the position, and the call fails.
 static_assert(sizeof(off_t) >= 8, "positions of 64 bits (_FILE_OFFSET_BITS=64)");
 
-// Whether the stream can be set back onto characters already read: when it
-// can tell its position, which a pipe or a terminal cannot.
-inline bool Can_Step_Back(std::FILE* stream) noexcept { return ftello(stream) >= 0; }
+// Whether the stream can tell its position; errno says why not. Asked of a
+// regular file at set-up, before its first read.
+inline bool Tells_Position(std::FILE* stream) noexcept { return ftello(stream) >= 0; }
+
+// Whether a stream that is not a regular file can be set back onto
+// characters already read: when it can tell its position, as /dev/null or
+// a block device can and a pipe or a terminal cannot. A regular file always
+// can.
+inline bool Can_Step_Back(std::FILE* stream) noexcept { return Tells_Position(stream); }
 
 // Sets the stream back by `characters` already read; false if it cannot.
 inline bool Set_Back(std::FILE* stream, int characters) noexcept {
   return fseeko(stream, -characters, SEEK_CUR) == 0;
 }
 
-// Nothing to do: the process's end closes the stream, which sets the
-// descriptor's offset of a seekable file to the stream's position, as POSIX
-// asks of fclose; and a CR is held back only on a stream that cannot seek.
-inline void Hand_Over_Position(std::FILE*) noexcept {}
+// Sets the descriptor's offset of a regular file read as input to the
+// stream's position, so that a program that reads the same file next begins
+// where this one stopped; which step failed, errno saying why. fflush of a
+// seekable input stream does exactly that (POSIX): glibc's moves the offset
+// back over what is left in the buffer, a character pushed back included,
+// and empties the buffer. The C library's own handling of the stream when
+// the process ends then finds nothing left to move the offset over, so this
+// checked call is the only one that sets it. No position is asked first:
+// fflush needs none.
+inline Hand_Over Hand_Over_Position(std::FILE* stream) noexcept {
+  return std::fflush(stream) == 0 ? Hand_Over::Done : Hand_Over::Set_Failed;
+}
 
 // The arguments that ask for the usage text, and the lines of that text
 // that name them.

@@ -3,9 +3,15 @@
 // the program left unread in a shared regular file, and of a pipe what it did
 // not take into its input buffer.
 #include <cstddef>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +24,11 @@ namespace {
 using namespace end_to_end;
 using testing_support::Command;
 using testing_support::Input_From;
+using testing_support::Limited_Heap_Program;
 using testing_support::Program_Under_Test;
 using testing_support::Run_Program;
 using testing_support::Run_Result;
+using testing_support::Windows_Program;
 
 // A regular file given as standard input is shared with whoever reads it
 // after the program: the program leaves the file's offset where its reading
@@ -120,6 +128,105 @@ TEST_P(Shared_Input_File, KeepsWhatWasLeftUnread) {
 }
 
 INSTANTIATE_TEST_SUITE_P(End_To_End, Shared_Input_File, testing::ValuesIn(Shared_File_Cases),
+                         testing_support::Named_Row());
+
+// A shared input file whose position calls fail: strace makes every lseek
+// on it fail with EIO, or only the one numbered `failing`, counted from 1
+// among the calls on that file (strace's -P keeps the count to the file, so
+// that an emulator's own calls, made while it loads the program, are not
+// counted). A run either ends with status 1 and the report of the failed
+// call, or ends as it does without the fault; it never ends with status 0
+// and the next reader elsewhere. The program's calls on a CR LF file: the
+// set-up's query (1), the step back over the CR LF behind the seventh value
+// (2), the C library's own set of the offset behind it, whose failure it
+// does not report (3), and the close's hand-over (4). On an LF file: the
+// query (1) and the hand-over (2).
+struct Failed_Position_Case {
+  testing_support::Row_Phrase name;
+  std::string input;
+  int failing;         // 0: every call
+  std::string output;  // the program's standard output
+  std::string report;  // the message of its CONSOLE.DEVICE_ERROR; empty: status 0, no report
+  // What the next reader gets; not compared when the failed run read some of
+  // the file and owes it no place.
+  std::optional<std::string> rest;
+  std::string nodes{};  // SORTLIST_TEST_NODES of the limited-heap build; empty: the program
+};
+
+void PrintTo(const Failed_Position_Case& c, std::ostream* out) { *out << c.name; }
+
+const std::string With_CR_LF = "1 2 3 4 5 6 7\r\nREST\r\n";
+const std::string With_LF = "1 2 3 4 5 6 7\nREST\n";
+const std::string Seven_Placed = Completed({End, End, End, End, End}, {1, 2, 3, 4, 5, 6, 7});
+
+const Failed_Position_Case Failed_Position_Cases[] = {
+    // Nothing is read: the whole file is the next reader's.
+    {"every call failing", With_CR_LF, 0, "", "Set_Up: position query failed: Input/output error",
+     With_CR_LF},
+    {"the query at the set-up failing", With_CR_LF, 1, "",
+     "Set_Up: position query failed: Input/output error", With_CR_LF},
+    {"the step back over a CR LF failing", With_CR_LF, 2,
+     Placed({End, End, End, End}) + Further_Prompt + "\n",
+     "Get: push-back failed: Input/output error", std::nullopt},
+    {"a failure that the C library does not report", With_CR_LF, 3, Seven_Placed, "",
+     "\r\nREST\r\n"},
+    {"the hand-over behind a CR LF failing", With_CR_LF, 4, Seven_Placed,
+     "Close: position set failed: Input/output error", std::nullopt},
+    {"the hand-over behind an LF failing", With_LF, 2, Seven_Placed,
+     "Close: position set failed: Input/output error", std::nullopt},
+    // The unfinished line is ended, and the failed hand-over is reported in
+    // place of the STORAGE_ERROR that ended the run.
+    {"the hand-over failing behind an unfinished line", With_LF, 2, Opening + First_Prompt + "\n",
+     "Close: position set failed: Input/output error", std::nullopt, "1"},
+};
+
+// Why lseek cannot be made to fail here, or empty when it can.
+std::string Why_No_Failed_Seeks(const std::string& strace) {
+  if (Windows_Program()) return "under wine a file's position is set by wine's own calls";
+  if (::access(strace.c_str(), X_OK) != 0) return "strace is not installed";
+  const Run_Result probe = Run_Program(
+      {}, {strace, "-qq", "-o", "/dev/null", "-e", "inject=lseek:error=EIO:when=1", "true"});
+  if (probe.exit_status != 0) return "strace cannot inject faults here: " + probe.errors;
+  return "";
+}
+
+class Failed_Position_Call : public testing::TestWithParam<Failed_Position_Case> {};
+
+TEST_P(Failed_Position_Call, EndsWithItsReportOrLeavesTheNextReaderItsPlace) {
+  const Failed_Position_Case& c = GetParam();
+  const auto at_row = testing_support::Trace_Row(c.name);
+  const std::string strace = "/usr/bin/strace";
+  if (const auto why_not = Why_No_Failed_Seeks(strace); !why_not.empty()) GTEST_SKIP() << why_not;
+  char output_file[] = "/tmp/sortlist-output-XXXXXX";
+  ::close(::mkstemp(output_file));
+  // The program under strace, its output to that file, then cat; strace
+  // is given the input file by its name.
+  const std::string script =
+      "out=$1 strace=$2; shift 2; \"$strace\" -P \"$(readlink -f /dev/stdin)\" \"$@\" >\"$out\";"
+      " status=$?; cat; exit $status";
+  const std::string fault =
+      "inject=lseek:error=EIO" + (c.failing == 0 ? "" : ":when=" + std::to_string(c.failing));
+  std::vector<std::string> command = {"/bin/sh", "-c", script, "sh",        output_file, strace,
+                                      "-qq",     "-f", "-o",   "/dev/null", "-e",        fault};
+  const auto program = Command(c.nodes.empty() ? Program_Under_Test() : Limited_Heap_Program());
+  command.insert(command.end(), program.begin(), program.end());
+  std::vector<std::string> environment = {"ASAN_OPTIONS=detect_leaks=0"};
+  if (!c.nodes.empty()) environment.push_back("SORTLIST_TEST_NODES=" + c.nodes);
+  const Run_Result result = Run_Program(
+      {.input = c.input, .input_from = Input_From::Regular_File, .environment = environment},
+      command);
+  std::ifstream written(output_file);
+  const std::string output{std::istreambuf_iterator<char>(written), {}};
+  ::unlink(output_file);
+  EXPECT_EQ(output, c.output);
+  EXPECT_EQ(result.errors, c.report.empty() ? "" : Device_Error(c.report));
+  EXPECT_EQ(result.exit_status, c.report.empty() ? 0 : 1);
+  if (c.rest) {
+    EXPECT_EQ(result.output, *c.rest);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(End_To_End, Failed_Position_Call, testing::ValuesIn(Failed_Position_Cases),
                          testing_support::Named_Row());
 
 }  // namespace
