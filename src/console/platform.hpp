@@ -24,6 +24,13 @@
 
 #include <fcntl.h>
 #include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
 #else
 #include <csignal>
 
@@ -37,9 +44,49 @@ enum class Hand_Over : unsigned char { Done, Query_Failed, Set_Failed };
 
 #if defined(_WIN32)
 
+// Ctrl-C and Ctrl-Break at a console end the process by Windows' default
+// action, which Windows runs on a thread that it starts in the process for
+// the event. The console read that the key cuts short meanwhile returns on
+// the main thread, with nothing read. Taken at once, that empty read would
+// be the end of the input, or a read failure, and the program could write
+// its report and exit with status 1 before the default action ends it. So
+// a handler records the event and returns FALSE, which leaves the event to
+// the next handler, Windows' default; and a read from a console that comes
+// back empty waits for that record before it is taken for what it says.
+//
+// ReadFile from a console cut short by Ctrl-C succeeds with GetLastError()
+// giving ERROR_OPERATION_ABORTED, as its documentation states: then the
+// wait is long enough for any thread to be started. Ctrl-Z and Enter end
+// the input without that error, and wait only Short_Interrupt_Wait_ms, in
+// case the runtime's read has set another error since. Once the event is
+// recorded, the default action is ending the process; the read waits for
+// it, and goes on only if the process is still there after that wait.
+inline HANDLE Interrupt_Recorded = nullptr;  // an event; null unless input is a console
+inline constexpr DWORD Short_Interrupt_Wait_ms = 100;
+inline constexpr DWORD Interrupt_Wait_ms = 5000;
+
+inline BOOL WINAPI Record_Interrupt(DWORD event) noexcept {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) (void)SetEvent(Interrupt_Recorded);
+  return FALSE;
+}
+
+// After a read of standard input, a console, that gave EOF, with the
+// thread's last error right after it.
+[[gnu::noinline]] inline void Await_Interrupt(DWORD last_error) noexcept {
+  const DWORD wait =
+      last_error == ERROR_OPERATION_ABORTED ? Interrupt_Wait_ms : Short_Interrupt_Wait_ms;
+  if (WaitForSingleObject(Interrupt_Recorded, wait) == WAIT_OBJECT_0) Sleep(Interrupt_Wait_ms);
+}
+
 // One character, or EOF; no per-character locking, as the program has a
 // single thread.
-inline int Read_Character(std::FILE* stream) noexcept { return _getc_nolock(stream); }
+inline int Read_Character(std::FILE* stream) noexcept {
+  const int c = _getc_nolock(stream);
+  if (c == EOF && Interrupt_Recorded != nullptr) [[unlikely]] {
+    Await_Interrupt(GetLastError());
+  }
+  return c;
+}
 
 // Whether the stream's descriptor is a regular disk file. The status with a
 // 64-bit size describes a file of any size.
@@ -53,9 +100,23 @@ inline bool Is_Regular_File(std::FILE* stream) noexcept {
 // binary mode does the stream's position count the file's own bytes, so
 // that the stream can be set back and its position handed over. A console
 // or a pipe keeps the runtime's text mode, which reads CR LF as LF and ends
-// the input at a Ctrl-Z. Called once, before the stream's first read.
+// the input at a Ctrl-Z; a console also has its interrupts recorded (see
+// Record_Interrupt). Called once, before the stream's first read. When no
+// event or handler can be had, an empty read does not wait.
 inline void Prepare_Input(std::FILE* stream, bool regular_file) noexcept {
-  if (regular_file) (void)_setmode(_fileno(stream), _O_BINARY);
+  if (regular_file) {
+    (void)_setmode(_fileno(stream), _O_BINARY);
+    return;
+  }
+  DWORD mode = 0;
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the runtime gives a handle as an intptr_t.
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  if (GetConsoleMode(handle, &mode) == 0) return;
+  Interrupt_Recorded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (Interrupt_Recorded != nullptr && SetConsoleCtrlHandler(Record_Interrupt, TRUE) == 0) {
+    (void)CloseHandle(Interrupt_Recorded);
+    Interrupt_Recorded = nullptr;
+  }
 }
 
 // Whether the stream can tell its position; errno says why not. Asked of a
