@@ -7,7 +7,7 @@
 #                  (cmake/windows_version.cmake);
 #   README.txt     package/windows-readme.txt, the README for whoever unpacks
 #                  the zip, with README.md's section on the integers and the
-#                  example dialogue of tests/install/;
+#                  example dialogue of tests/example/;
 #   LICENSE.txt    LICENSE,
 #   MANUAL.txt     the man page rendered by groff as plain ASCII text.
 #
@@ -20,15 +20,19 @@ find_program(SORTLIST_GROFF groff REQUIRED)
 
 # Each document, written into windows/ of the build by
 # cmake/windows_text.cmake, which is given the arguments after the name; a
-# file it reads besides the input is named in DEPENDS.
+# file it reads besides the input is named in DEPENDS. Beside each it writes
+# NAME.lines, the line of the source tree that each line of the document
+# comes from, which the checks of the unpacked zip name in a failure; the
+# zip holds the documents only.
 set(sortlist_texts "")
 function(sortlist_windows_text input name)
   cmake_parse_arguments(PARSE_ARGV 2 text "" "" DEPENDS)
   set(output "${PROJECT_BINARY_DIR}/windows/${name}")
-  add_custom_command(OUTPUT "${output}"
+  add_custom_command(OUTPUT "${output}" "${output}.lines"
     COMMAND ${CMAKE_COMMAND} -D "INPUT=${input}" -D "OUTPUT=${output}" ${text_UNPARSED_ARGUMENTS}
             -P "${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake"
-    DEPENDS "${input}" "${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake" ${text_DEPENDS} VERBATIM)
+    DEPENDS "${input}" "${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake"
+            "${PROJECT_SOURCE_DIR}/cmake/man_lines.cmake" ${text_DEPENDS} VERBATIM)
   set(sortlist_texts ${sortlist_texts} "${output}" PARENT_SCOPE)
 endfunction()
 set(example "${PROJECT_SOURCE_DIR}/tests/example/dialogue.txt")
@@ -38,7 +42,8 @@ sortlist_windows_text("${PROJECT_SOURCE_DIR}/package/windows-readme.txt" README.
   DEPENDS "${PROJECT_SOURCE_DIR}/README.md" "${example}")
 sortlist_windows_text("${PROJECT_SOURCE_DIR}/LICENSE" LICENSE.txt)
 sortlist_windows_text("${PROJECT_BINARY_DIR}/man/sortlist.1" MANUAL.txt
-  -D "GROFF=${SORTLIST_GROFF}")
+  -D "GROFF=${SORTLIST_GROFF}" -D "SOURCE=${PROJECT_SOURCE_DIR}/man/sortlist.1.in"
+  DEPENDS "${PROJECT_SOURCE_DIR}/man/sortlist.1.in")
 add_custom_target(sortlist_windows_texts DEPENDS ${sortlist_texts})
 # Built with the program, so that packaging after building just the program
 # finds them.
