@@ -51,6 +51,12 @@ Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv
 // that only a program that hangs or spins meets the deadline.
 std::chrono::seconds Run_Deadline();
 
+// Where the scratch files of a run go (the input file, and the files that
+// take standard output and standard error): TMPDIR when it is set and not
+// empty, as a user who points TMPDIR elsewhere asks of every program, else
+// /tmp.
+std::string Scratch_Folder();
+
 // The program under test: SORTLIST_PROGRAM, else the one this test was built
 // beside; the build of it whose heap holds SORTLIST_TEST_NODES nodes:
 // SORTLIST_LIMITED_HEAP_PROGRAM, else the one built beside; and the build of
