@@ -75,23 +75,6 @@ std::vector<std::string> Runner_Words() {
   return words;
 }
 
-// A temporary regular file holding `contents` at `offset`, behind a hole of
-// that many bytes (none by default); its name. It is made in the scratch
-// folder; one that cannot be made or filled ends the test with its name and
-// the system's reason.
-std::string Temporary_File(std::string_view contents, off_t offset = 0) {
-  std::string name = Scratch_Folder() + "/sortlist-run-XXXXXX";
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0 || ::ftruncate(fd, offset) != 0 ||
-      ::pwrite(fd, contents.data(), contents.size(), offset) !=
-          static_cast<ssize_t>(contents.size())) {
-    std::perror(("cannot make the scratch file " + name).c_str());
-    std::abort();
-  }
-  ::close(fd);
-  return name;
-}
-
 // The file named, opened for reading at `offset`.
 int Opened_At(const std::string& name, off_t offset) {
   const int fd = ::open(name.c_str(), O_RDONLY);
@@ -226,6 +209,19 @@ void Finish_Run(int pid, const std::string& command, int to, std::string_view in
 std::string Scratch_Folder() {
   const std::string folder = Setting_Or("TMPDIR", "");
   return folder.empty() ? "/tmp" : folder;
+}
+
+std::string Temporary_File(std::string_view contents, off_t offset) {
+  std::string name = Scratch_Folder() + "/sortlist-run-XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0 || ::ftruncate(fd, offset) != 0 ||
+      ::pwrite(fd, contents.data(), contents.size(), offset) !=
+          static_cast<ssize_t>(contents.size())) {
+    std::perror(("cannot make the scratch file " + name).c_str());
+    std::abort();
+  }
+  ::close(fd);
+  return name;
 }
 
 std::string Program_Under_Test() { return Setting_Or("SORTLIST_PROGRAM", SORTLIST_BUILT_PROGRAM); }

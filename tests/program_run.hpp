@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/types.h>
@@ -56,6 +57,12 @@ std::chrono::seconds Run_Deadline();
 // empty, as a user who points TMPDIR elsewhere asks of every program, else
 // /tmp.
 std::string Scratch_Folder();
+
+// A temporary regular file in the scratch folder holding `contents` at
+// `offset`, behind a hole of that many bytes (none by default); its name.
+// One that cannot be made or filled ends the test with its name and the
+// system's reason. The caller removes it.
+std::string Temporary_File(std::string_view contents, off_t offset = 0);
 
 // The program under test: SORTLIST_PROGRAM, else the one this test was built
 // beside; the build of it whose heap holds SORTLIST_TEST_NODES nodes:

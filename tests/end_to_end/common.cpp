@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <type_traits>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace end_to_end {
 
 using testing_support::As_Written;
 using testing_support::Row_Phrase;
+using testing_support::Run_Program;
 using testing_support::Run_Result;
 using testing_support::Windows_Program;
 
@@ -33,6 +36,15 @@ std::string Fields(const std::vector<long>& values) {
 
 std::string Completed(const std::vector<std::string>& placements, const std::vector<long>& list) {
   return Placed(placements) + Printing + Fields(list) + "\n" + Closing;
+}
+
+std::string Why_Strace_Cannot(const std::string& what, const std::vector<std::string>& options) {
+  if (::access(Strace.c_str(), X_OK) != 0) return "strace is not installed";
+  std::vector<std::string> probe = {Strace, "-qq", "-o", "/dev/null"};
+  probe.insert(probe.end(), options.begin(), options.end());
+  probe.push_back("true");
+  const Run_Result result = Run_Program({}, probe);
+  return result.exit_status == 0 ? "" : "strace cannot " + what + " here: " + result.errors;
 }
 
 std::string Report(const std::string& full_name, const std::string& message) {

@@ -62,6 +62,13 @@ inline std::string Device_Error(const std::string& message) {
 
 inline const std::string End_Of_Input = Report("CONSOLE.END_ERROR", "Get: end of input");
 
+// strace, under which some tests run the program.
+inline const std::string Strace = "/usr/bin/strace";
+
+// Why strace cannot `what` here (trace, inject faults), as a run of a trivial
+// program under it with `options` shows; empty when it can.
+std::string Why_Strace_Cannot(const std::string& what, const std::vector<std::string>& options);
+
 // The report on standard error: exactly, or for a Windows program with its
 // LFs as CR LF and any reason for a failed operation.
 void Expect_Report(const std::string& errors, const std::string& expected);

@@ -3,7 +3,6 @@
 // the program left unread in a shared regular file, and of a pipe what it did
 // not take into its input buffer.
 #include <cstddef>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -65,7 +64,7 @@ void PrintTo(const Shared_File_Case& c, std::ostream* out) { *out << c.name; }
 // 4095 stands across the edge of the first buffer.
 std::string Seventh_Value_At(std::size_t offset, const std::string& rest) {
   std::string text = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n";
-  while (text.size() + 34 < offset) text += std::string(30, ' ') + "\r\n";
+  while (text.size() + 34 < offset) text.append(30, ' ').append("\r\n");
   text += std::string(offset - text.size(), ' ');
   return text + "7" + rest;
 }
@@ -181,13 +180,9 @@ const Failed_Position_Case Failed_Position_Cases[] = {
 };
 
 // Why lseek cannot be made to fail here, or empty when it can.
-std::string Why_No_Failed_Seeks(const std::string& strace) {
+std::string Why_No_Failed_Seeks() {
   if (Windows_Program()) return "under wine a file's position is set by wine's own calls";
-  if (::access(strace.c_str(), X_OK) != 0) return "strace is not installed";
-  const Run_Result probe = Run_Program(
-      {}, {strace, "-qq", "-o", "/dev/null", "-e", "inject=lseek:error=EIO:when=1", "true"});
-  if (probe.exit_status != 0) return "strace cannot inject faults here: " + probe.errors;
-  return "";
+  return Why_Strace_Cannot("inject faults", {"-e", "inject=lseek:error=EIO:when=1"});
 }
 
 class Failed_Position_Call : public testing::TestWithParam<Failed_Position_Case> {};
@@ -195,10 +190,8 @@ class Failed_Position_Call : public testing::TestWithParam<Failed_Position_Case>
 TEST_P(Failed_Position_Call, EndsWithItsReportOrLeavesTheNextReaderItsPlace) {
   const Failed_Position_Case& c = GetParam();
   const auto at_row = testing_support::Trace_Row(c.name);
-  const std::string strace = "/usr/bin/strace";
-  if (const auto why_not = Why_No_Failed_Seeks(strace); !why_not.empty()) GTEST_SKIP() << why_not;
-  char output_file[] = "/tmp/sortlist-output-XXXXXX";
-  ::close(::mkstemp(output_file));
+  if (const auto why_not = Why_No_Failed_Seeks(); !why_not.empty()) GTEST_SKIP() << why_not;
+  const std::string output_file = testing_support::Temporary_File("");
   // The program under strace, its output to that file, then cat; strace
   // is given the input file by its name.
   const std::string script =
@@ -206,7 +199,7 @@ TEST_P(Failed_Position_Call, EndsWithItsReportOrLeavesTheNextReaderItsPlace) {
       " status=$?; cat; exit $status";
   const std::string fault =
       "inject=lseek:error=EIO" + (c.failing == 0 ? "" : ":when=" + std::to_string(c.failing));
-  std::vector<std::string> command = {"/bin/sh", "-c", script, "sh",        output_file, strace,
+  std::vector<std::string> command = {"/bin/sh", "-c", script, "sh",        output_file, Strace,
                                       "-qq",     "-f", "-o",   "/dev/null", "-e",        fault};
   const auto program = Command(c.nodes.empty() ? Program_Under_Test() : Limited_Heap_Program());
   command.insert(command.end(), program.begin(), program.end());
@@ -217,7 +210,7 @@ TEST_P(Failed_Position_Call, EndsWithItsReportOrLeavesTheNextReaderItsPlace) {
       command);
   std::ifstream written(output_file);
   const std::string output{std::istreambuf_iterator<char>(written), {}};
-  ::unlink(output_file);
+  ::unlink(output_file.c_str());
   EXPECT_EQ(output, c.output);
   EXPECT_EQ(result.errors, c.report.empty() ? "" : Device_Error(c.report));
   EXPECT_EQ(result.exit_status, c.report.empty() ? 0 : 1);

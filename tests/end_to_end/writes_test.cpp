@@ -24,7 +24,6 @@ using namespace end_to_end;
 using testing_support::Command;
 using testing_support::Program_Under_Test;
 using testing_support::Run_Program;
-using testing_support::Run_Result;
 using testing_support::Windows_Program;
 
 // The writes of one traced run, in order, each as the fd and the bytes.
@@ -36,8 +35,8 @@ struct Traced_Write {
 // The strace command that logs the program's writes to `log`. A program for
 // another processor is traced inside its emulator, qemu-user, which makes
 // each write of the program as one write of its own.
-std::vector<std::string> Tracing_Writes(const char* strace, const char* log) {
-  std::vector<std::string> command = {strace,  "-qq", "-e", "trace=write", "-xx", "-s",
+std::vector<std::string> Tracing_Writes(const std::string& log) {
+  std::vector<std::string> command = {Strace,  "-qq", "-e", "trace=write", "-xx", "-s",
                                       "65536", "-o",  log};
   const auto program = Command(Program_Under_Test());
   command.insert(command.end(), program.begin(), program.end());
@@ -52,21 +51,12 @@ std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& wh
     why_not = "under wine the program's writes leave through wine's own descriptors";
     return {};
   }
-  const char* strace = "/usr/bin/strace";
-  if (::access(strace, X_OK) != 0) {
-    why_not = "strace is not installed";
-    return {};
-  }
-  if (const Run_Result probe = Run_Program({}, {strace, "-qq", "-o", "/dev/null", "true"});
-      probe.exit_status != 0) {
-    why_not = "strace cannot trace here: " + probe.errors;
-    return {};
-  }
-  char log[] = "/tmp/sortlist-trace-XXXXXX";
-  ::close(::mkstemp(log));
+  why_not = Why_Strace_Cannot("trace", {});
+  if (!why_not.empty()) return {};
+  const std::string log = testing_support::Temporary_File("");
   // A sanitizer build's leak check cannot run under a tracer.
   Run_Program({.input = input, .environment = {"ASAN_OPTIONS=detect_leaks=0"}},
-              Tracing_Writes(strace, log));
+              Tracing_Writes(log));
   std::ifstream lines(log);
   std::vector<Traced_Write> writes;
   for (std::string line; std::getline(lines, line);) {
@@ -85,7 +75,7 @@ std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& wh
     }
     writes.push_back({fd, bytes});
   }
-  ::unlink(log);
+  ::unlink(log.c_str());
   return writes;
 }
 
