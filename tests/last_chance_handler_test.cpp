@@ -3,6 +3,7 @@
 #include "console/last_chance_handler.hpp"
 
 #include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,12 @@ TEST(Last_Chance_Handler, ReportsTheKindAndMessage) {
 TEST(Last_Chance_Handler, LeavesOutTheSeparatorOfAnEmptyMessage) {
   EXPECT_EXIT(Report_And_Exit(Occurrence(Error_Kind::Program, "")), testing::ExitedWithCode(0),
               "^\nraised PROGRAM_ERROR\n$");
+}
+
+TEST(Last_Chance_Handler, ReportsTheLongestNameAndMessageWhole) {
+  const std::string message(Occurrence::Max_Message_Length, 'm');
+  EXPECT_EXIT(Report_And_Exit(Occurrence(Error_Kind::Device, message)),
+              testing::ExitedWithCode(0), "^\nraised CONSOLE.DEVICE_ERROR : " + message + "\n$");
 }
 
 TEST(Last_Chance_Handler, LeavesOutCarriageReturns) {

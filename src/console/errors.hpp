@@ -31,6 +31,9 @@ enum class Error_Kind : unsigned char {
 // stand alone ("STORAGE_ERROR").
 std::string_view Full_Name(Error_Kind kind) noexcept;
 
+// The length of the longest full name, "CONSOLE.DEVICE_ERROR".
+inline constexpr std::size_t Max_Full_Name_Length = 20;
+
 class Occurrence {
  public:
   static constexpr std::size_t Max_Message_Length = 200;
@@ -60,7 +63,8 @@ class Error : public std::exception {
 
  private:
   // The longest full name, " : " and the longest message.
-  static constexpr std::size_t Max_What_Length = 20 + 3 + Occurrence::Max_Message_Length;
+  static constexpr std::size_t Max_What_Length =
+      Max_Full_Name_Length + 3 + Occurrence::Max_Message_Length;
 
   console::Occurrence occurrence_;
   char what_[Max_What_Length + 1];

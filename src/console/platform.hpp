@@ -14,6 +14,8 @@
 // empty, so those accesses are compiled into the reader.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string_view>
 
@@ -184,6 +186,16 @@ inline bool Write_Block(std::FILE* stream, std::string_view text) noexcept {
              static_cast<int>(text.size());
 }
 
+// Writes a leading part of `text`, at most INT_MAX characters, as one
+// request; returns how many characters were written, 0 with errno set when
+// the write failed. _write turns each LF into CR LF, as the text mode asks,
+// and counts the characters of `text`.
+inline std::size_t Write_Part(std::FILE* stream, std::string_view text) noexcept {
+  const int written = _write(_fileno(stream), text.data(),
+                             static_cast<unsigned>(std::min<std::size_t>(text.size(), INT_MAX)));
+  return written > 0 ? static_cast<std::size_t>(written) : 0;
+}
+
 #else
 
 // One character, or EOF; no per-character locking, as the program has a
@@ -265,6 +277,16 @@ inline void Make_Writes_Fail_Without_Signals() noexcept {
 // write request.
 inline bool Write_Block(std::FILE* stream, std::string_view text) noexcept {
   return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
+// Writes a leading part of `text`; returns how many characters were
+// written, fewer than all only when a write failed, errno saying why. To an
+// unbuffered stream that is one write request, which the C library repeats
+// for what a short write left.
+inline std::size_t Write_Part(std::FILE* stream, std::string_view text) noexcept {
+  const std::size_t written = std::fwrite(text.data(), 1, text.size(), stream);
+  if (written < text.size()) std::clearerr(stream);
+  return written;
 }
 
 #endif

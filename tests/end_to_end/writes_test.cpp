@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The program's writes as strace sees them: every prompt, line and field is
-// one write, and the report goes out one character per write.
+// one write, and so is the report.
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -104,20 +104,15 @@ TEST(End_To_End, EveryPromptLineAndFieldIsOneWrite) {
   EXPECT_EQ(written, expected);
 }
 
-TEST(End_To_End, TheReportIsWrittenOneCharacterPerWrite) {
+TEST(End_To_End, TheReportIsOneWrite) {
   std::string why_not;
   const auto writes = Trace_Writes("1 2", why_not);
   if (!why_not.empty()) GTEST_SKIP() << why_not;
-  std::string report;
-  std::size_t report_writes = 0;
+  std::vector<std::string> report_writes;
   for (const auto& write : writes) {
-    if (write.fd != 2) continue;
-    EXPECT_EQ(write.bytes.size(), 1u);
-    report += write.bytes;
-    ++report_writes;
+    if (write.fd == 2) report_writes.push_back(write.bytes);
   }
-  EXPECT_EQ(report, End_Of_Input);
-  EXPECT_EQ(report_writes, End_Of_Input.size());
+  EXPECT_EQ(report_writes, std::vector<std::string>{End_Of_Input});
   // The close's LF behind the prompt went out before the report began.
   ASSERT_GE(writes.size(), 2u);
   const auto first_report =
