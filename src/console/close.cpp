@@ -22,9 +22,9 @@ struct Hand_Over_Failure {
 
 // The character behind the last token read is the first that the next
 // reader of a shared input file gets. Empty when the hand-over succeeded or
-// the file is no regular input file.
+// the file is no input file with a position.
 Hand_Over_Failure Hand_Over_Input(const Console_File& file) noexcept {
-  if (file.Mode != File_Mode::In_File || !file.Is_Seekable_File) return {};
+  if (file.Mode != File_Mode::In_File || !file.Has_Position) return {};
   errno = 0;
   switch (platform::Hand_Over_Position(file.Stream)) {
     case platform::Hand_Over::Done: return {};

@@ -180,16 +180,14 @@ class Scanner {
       look_ = After_CR(stream_);
   }
 
-  // Sets a stream that can seek back by the `characters` just read, so that
-  // whoever reads it next begins with them: the next Get, or another
-  // program that shares the input file after this one (the end-of-run close
-  // hands the stream's position to the file's descriptor). False for a pipe
-  // or a terminal, which cannot be given back more than one character:
-  // there the rest is known to this file alone. A regular file is not
-  // asked: it can seek, as the set-up made sure, so a failed query there
-  // cannot hold a character back from the next reader.
+  // Sets a stream that told its position back by the `characters` just
+  // read, so that whoever reads it next begins with them: the next Get, or
+  // another program that shares the input file after this one (the
+  // end-of-run close hands the stream's position to the file's descriptor).
+  // False for a pipe or a terminal, which cannot be given back more than one
+  // character: there the rest is known to this file alone.
   bool Step_Back(int characters) {
-    if (!file_.Is_Seekable_File && !platform::Can_Step_Back(stream_)) return false;
+    if (!file_.Has_Position) return false;
     if (!platform::Set_Back(stream_, characters)) Push_Back_Failed();
     return true;
   }

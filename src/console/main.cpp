@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The process entry, and every ending of the process, read top to bottom:
 //
-//   1. the run: set up the console, then answer --help or --version or run
-//      the dialogue; an error that no handler takes ends the run;
+//   1. the run: set up the output, then answer --help or --version, which
+//      ask nothing of standard input, or set up the input and run the
+//      dialogue; an error that no handler takes ends the run;
 //   2. the end-of-run close, after every run, however it ended; a line end
 //      that the close cannot write is the error reported, in place of any
 //      that ended the run;
@@ -26,8 +27,9 @@ namespace {
 
 // Step 1. Returns the exit status of a run that ends by a return.
 int Run(int argc, const char* const argv[]) {
-  console::Set_Up();
+  console::Set_Up_Output();
   if (console::Answer_Standard_Option(argc, argv)) return EXIT_SUCCESS;
+  console::Set_Up_Input();
   return dialogue::Run_Dialogue() == dialogue::Outcome::Completed ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 

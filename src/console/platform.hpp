@@ -15,8 +15,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include <sys/stat.h>
@@ -40,6 +42,9 @@
 #endif
 
 namespace console::platform {
+
+// What asking an input stream for its position at the set-up found.
+enum class Position : unsigned char { Told, Cannot_Seek, Query_Failed };
 
 // How a hand-over of an input file's position to the next reader ended.
 enum class Hand_Over : unsigned char { Done, Query_Failed, Set_Failed };
@@ -90,11 +95,13 @@ inline int Read_Character(std::FILE* stream) noexcept {
   return c;
 }
 
-// Whether the stream's descriptor is a regular disk file. The status with a
-// 64-bit size describes a file of any size.
-inline bool Is_Regular_File(std::FILE* stream) noexcept {
+// Whether the stream's descriptor is a regular disk file; nothing, errno
+// saying why, when its status cannot be had. The status with a 64-bit size
+// describes a file of any size.
+inline std::optional<bool> Is_Regular_File(std::FILE* stream) noexcept {
   struct _stati64 status {};
-  return _fstati64(_fileno(stream), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+  if (_fstati64(_fileno(stream), &status) != 0) return std::nullopt;
+  return (status.st_mode & _S_IFMT) == _S_IFREG;
 }
 
 // A regular file is read as bytes, in binary mode, as on every other
@@ -121,15 +128,13 @@ inline void Prepare_Input(std::FILE* stream, bool regular_file) noexcept {
   }
 }
 
-// Whether the stream can tell its position; errno says why not. Asked of a
-// regular file at set-up, before its first read.
-inline bool Tells_Position(std::FILE* stream) noexcept { return _ftelli64(stream) >= 0; }
-
-// Whether a stream that is not a regular file can be set back onto
-// characters already read: never, as a console or a pipe stays in the
-// runtime's text mode and cannot seek. A regular file, which Prepare_Input
-// put in binary mode, always can.
-inline bool Can_Step_Back(std::FILE*) noexcept { return false; }
+// Asks an input stream for its position, before its first read; errno says
+// why a query failed. Only a regular file is asked: a console or a pipe
+// stays in the runtime's text mode, where no position counts its bytes.
+inline Position Query_Position(std::FILE* stream, bool regular_file) noexcept {
+  if (!regular_file) return Position::Cannot_Seek;
+  return _ftelli64(stream) >= 0 ? Position::Told : Position::Query_Failed;
+}
 
 // Sets the stream back by `characters` already read; false if it cannot.
 // The 64-bit seek holds any position, where fseek's long has 32 bits.
@@ -203,10 +208,12 @@ inline std::size_t Write_Part(std::FILE* stream, std::string_view text) noexcept
 // NOLINTNEXTLINE(concurrency-mt-unsafe): no stream is ever read by two threads.
 inline int Read_Character(std::FILE* stream) noexcept { return getc_unlocked(stream); }
 
-// Whether the stream's descriptor is a regular disk file.
-inline bool Is_Regular_File(std::FILE* stream) noexcept {
+// Whether the stream's descriptor is a regular disk file; nothing, errno
+// saying why, when its status cannot be had.
+inline std::optional<bool> Is_Regular_File(std::FILE* stream) noexcept {
   struct stat status {};
-  return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
+  if (fstat(fileno(stream), &status) != 0) return std::nullopt;
+  return S_ISREG(status.st_mode);
 }
 
 // Nothing to do: there is no text mode, and every stream is read as bytes.
@@ -218,30 +225,28 @@ inline void Prepare_Input(std::FILE*, bool) noexcept {}
 // long, or a 32-bit off_t, cannot hold the position, and the call fails.
 static_assert(sizeof(off_t) >= 8, "positions of 64 bits (_FILE_OFFSET_BITS=64)");
 
-// Whether the stream can tell its position; errno says why not. Asked of a
-// regular file at set-up, before its first read.
-inline bool Tells_Position(std::FILE* stream) noexcept { return ftello(stream) >= 0; }
-
-// Whether a stream that is not a regular file can be set back onto
-// characters already read: when it can tell its position, as /dev/null or
-// a block device can and a pipe or a terminal cannot. A regular file always
-// can.
-inline bool Can_Step_Back(std::FILE* stream) noexcept { return Tells_Position(stream); }
+// Asks an input stream for its position, before its first read; errno says
+// why a query failed. A pipe, a terminal or a socket cannot seek (ESPIPE);
+// a regular file, a block device or /dev/null tells its position.
+inline Position Query_Position(std::FILE* stream, bool) noexcept {
+  if (ftello(stream) >= 0) return Position::Told;
+  return errno == ESPIPE ? Position::Cannot_Seek : Position::Query_Failed;
+}
 
 // Sets the stream back by `characters` already read; false if it cannot.
 inline bool Set_Back(std::FILE* stream, int characters) noexcept {
   return fseeko(stream, -characters, SEEK_CUR) == 0;
 }
 
-// Sets the descriptor's offset of a regular file read as input to the
-// stream's position, so that a program that reads the same file next begins
-// where this one stopped; which step failed, errno saying why. fflush of a
-// seekable input stream does exactly that (POSIX): glibc's moves the offset
-// back over what is left in the buffer, a character pushed back included,
-// and empties the buffer. The C library's own handling of the stream when
-// the process ends then finds nothing left to move the offset over, so this
-// checked call is the only one that sets it. No position is asked first:
-// fflush needs none.
+// Sets the descriptor's offset of an input stream that told its position
+// to the stream's position, so that a program that reads the same file next
+// begins where this one stopped; which step failed, errno saying why. fflush
+// of a seekable input stream does exactly that (POSIX): glibc's moves the
+// offset back over what is left in the buffer, a character pushed back
+// included, and empties the buffer. No position is asked first: fflush needs
+// none. When its lseek fails, the buffer stays, and the C library tries the
+// same lseek again when the process ends; the run has reported the failure
+// by then.
 inline Hand_Over Hand_Over_Position(std::FILE* stream) noexcept {
   return std::fflush(stream) == 0 ? Hand_Over::Done : Hand_Over::Set_Failed;
 }

@@ -96,10 +96,11 @@ const Stream_Case Stream_Cases[] = {
      Opening + First_Prompt + Second_Prompt.substr(0, 12),
      Report("PROGRAM_ERROR", "New_Line: write failed: File too large"),
      Limit_Under_Wine},
+    // The set-up asks what standard input is before the dialogue begins.
     {"StandardInputClosed",
      {.input_from = Input_From::Closed},
-     Opening + First_Prompt + "\n",
-     Device_Error("Get: read failed: Bad file descriptor"),
+     "",
+     Device_Error("Set_Up: status query failed: Bad file descriptor"),
      Closed_Under_Wine},
     {"StandardInputADirectory",
      {.input_from = Input_From::Directory},
