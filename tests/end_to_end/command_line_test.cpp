@@ -161,6 +161,19 @@ TEST_P(Standard_Option, ToAFullStandardOutputIsADeviceError) {
   EXPECT_EQ(result.signal, 0);
 }
 
+// An option asks nothing of standard input, so an input that cannot be
+// asked what it is does not fail it.
+TEST_P(Standard_Option, AnswersWithStandardInputClosed) {
+  if (Windows_Program()) GTEST_SKIP() << Closed_Under_Wine;
+  const auto at_row = testing_support::Trace_Row(GetParam().name);
+  const Run_Result result =
+      Run_Program({.input_from = testing_support::Input_From::Closed},
+                  With_Arguments({GetParam().option}));
+  EXPECT_EQ(result.output, GetParam().option == "--version" ? Version : Help);
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.exit_status, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(End_To_End, Standard_Option, testing::ValuesIn(Option_Spellings()),
                          testing_support::Named_Row());
 

@@ -20,6 +20,10 @@ namespace end_to_end {
 
 // Inline, so that each is initialised before the tables of any file that
 // includes this header are built from it.
+// Why a Windows program under wine cannot meet a closed standard stream.
+inline const std::string Closed_Under_Wine =
+    "wine's own start-up may open a file in the place of a closed descriptor";
+
 inline const std::string Opening =
     "The program is beginning.\n"
     "The user will need to insert 7 integers. As they enter numbers, a linked list will be "

@@ -150,6 +150,7 @@ struct Failed_Position_Case {
   // the file and owes it no place.
   std::optional<std::string> rest;
   std::string nodes{};  // SORTLIST_TEST_NODES of the limited-heap build; empty: the program
+  std::string call = "lseek";  // the calls made to fail, as strace names them
 };
 
 void PrintTo(const Failed_Position_Case& c, std::ostream* out) { *out << c.name; }
@@ -164,6 +165,10 @@ const Failed_Position_Case Failed_Position_Cases[] = {
      With_CR_LF},
     {"the query at the set-up failing", With_CR_LF, 1, "",
      "Set_Up: position query failed: Input/output error", With_CR_LF},
+    // Without its status, a regular file would be read as a stream in which
+    // an FF is text.
+    {"the status query at the set-up failing", With_CR_LF, 1, "",
+     "Set_Up: status query failed: Input/output error", With_CR_LF, "", "%fstat"},
     {"the step back over a CR LF failing", With_CR_LF, 2,
      Placed({End, End, End, End}) + Further_Prompt + "\n",
      "Get: push-back failed: Input/output error", std::nullopt},
@@ -197,8 +202,8 @@ TEST_P(Failed_Position_Call, EndsWithItsReportOrLeavesTheNextReaderItsPlace) {
   const std::string script =
       "out=$1 strace=$2; shift 2; \"$strace\" -P \"$(readlink -f /dev/stdin)\" \"$@\" >\"$out\";"
       " status=$?; cat; exit $status";
-  const std::string fault =
-      "inject=lseek:error=EIO" + (c.failing == 0 ? "" : ":when=" + std::to_string(c.failing));
+  const std::string fault = "inject=" + c.call + ":error=EIO" +
+                            (c.failing == 0 ? "" : ":when=" + std::to_string(c.failing));
   std::vector<std::string> command = {"/bin/sh", "-c", script, "sh",        output_file, Strace,
                                       "-qq",     "-f", "-o",   "/dev/null", "-e",        fault};
   const auto program = Command(c.nodes.empty() ? Program_Under_Test() : Limited_Heap_Program());

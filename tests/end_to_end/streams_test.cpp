@@ -33,8 +33,6 @@ struct Stream_Case {
 
 void PrintTo(const Stream_Case& c, std::ostream* out) { *out << c.name; }
 
-const std::string Closed_Under_Wine =
-    "wine's own start-up may open a file in the place of a closed descriptor";
 const std::string Limit_Under_Wine = "a file-size limit would bind wine's own files as well";
 
 // A file-size limit that falls right behind the text.

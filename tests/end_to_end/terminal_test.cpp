@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/console_file.hpp"
 #include "end_to_end/common.hpp"
 #include "program_run.hpp"
 #include "row_name.hpp"
@@ -127,5 +128,30 @@ TEST_P(Typed_Behind_The_Seventh_Value, AtATerminal) {
 
 INSTANTIATE_TEST_SUITE_P(End_To_End, Typed_Behind_The_Seventh_Value, testing::ValuesIn(Typed_Cases),
                          testing_support::Named_Row());
+
+// A terminal hands the program a whole line at a time, which its input
+// buffer takes whole up to Input_Buffer_Size bytes: what lies behind the
+// seventh value on that line is gone, and the next reader, here the
+// shell's read, gets the next line typed.
+TEST(End_To_End, ALongTypedLineIsTakenWholeAndTheNextReaderGetsTheNextLine) {
+  if (Windows_Program()) GTEST_SKIP() << No_Terminal_For_Windows;
+  const auto program = testing_support::Command(testing_support::Program_Under_Test());
+  std::vector<std::string> command = {"/bin/sh", "-c",
+                                      "\"$@\"; read -r line; echo \"next reader: [$line]\"", "sh"};
+  command.insert(command.end(), program.begin(), program.end());
+  Conversation conversation(Conversation::Over::Terminal, command);
+  ASSERT_TRUE(conversation.Await(First_Prompt));
+  // The longest line a terminal passes on: its line end is the buffer's
+  // last byte.
+  std::string line = "1 2 3 4 5 6 7 ";
+  line.append(console::Input_Buffer_Size - 1 - line.size(), 'R');
+  conversation.Send(line + "\n");
+  ASSERT_TRUE(conversation.Await("The program is terminating normally."));
+  conversation.Send("NEXT\n");
+  const Run_Result result = conversation.Finish();
+  EXPECT_TRUE(result.output.ends_with("next reader: [NEXT]\r\n")) << result.output;
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.exit_status, 0);
+}
 
 }  // namespace
