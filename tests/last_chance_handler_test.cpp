@@ -33,8 +33,8 @@ TEST(Last_Chance_Handler, LeavesOutTheSeparatorOfAnEmptyMessage) {
 
 TEST(Last_Chance_Handler, ReportsTheLongestNameAndMessageWhole) {
   const std::string message(Occurrence::Max_Message_Length, 'm');
-  EXPECT_EXIT(Report_And_Exit(Occurrence(Error_Kind::Device, message)),
-              testing::ExitedWithCode(0), "^\nraised CONSOLE.DEVICE_ERROR : " + message + "\n$");
+  EXPECT_EXIT(Report_And_Exit(Occurrence(Error_Kind::Device, message)), testing::ExitedWithCode(0),
+              "^\nraised CONSOLE.DEVICE_ERROR : " + message + "\n$");
 }
 
 TEST(Last_Chance_Handler, LeavesOutCarriageReturns) {

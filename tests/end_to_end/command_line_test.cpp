@@ -166,9 +166,8 @@ TEST_P(Standard_Option, ToAFullStandardOutputIsADeviceError) {
 TEST_P(Standard_Option, AnswersWithStandardInputClosed) {
   if (Windows_Program()) GTEST_SKIP() << Closed_Under_Wine;
   const auto at_row = testing_support::Trace_Row(GetParam().name);
-  const Run_Result result =
-      Run_Program({.input_from = testing_support::Input_From::Closed},
-                  With_Arguments({GetParam().option}));
+  const Run_Result result = Run_Program({.input_from = testing_support::Input_From::Closed},
+                                        With_Arguments({GetParam().option}));
   EXPECT_EQ(result.output, GetParam().option == "--version" ? Version : Help);
   EXPECT_EQ(result.errors, "");
   EXPECT_EQ(result.exit_status, 0);

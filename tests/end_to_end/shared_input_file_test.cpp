@@ -149,7 +149,7 @@ struct Failed_Position_Case {
   // What the next reader gets; not compared when the failed run read some of
   // the file and owes it no place.
   std::optional<std::string> rest;
-  std::string nodes{};  // SORTLIST_TEST_NODES of the limited-heap build; empty: the program
+  std::string nodes{};         // SORTLIST_TEST_NODES of the limited-heap build; empty: the program
   std::string call = "lseek";  // the calls made to fail, as strace names them
 };
 
