@@ -13,17 +13,27 @@ include(GNUInstallDirs)
 # Every folder of the install lies below the prefix: `--prefix`, DESTDIR and
 # the package's staging directory each place all of them, and the rules
 # below join the prefix and the folder. GNUInstallDirs takes an absolute
-# folder too, which would put the program outside the prefix and, when cpack
-# stages the package, onto this machine itself; so one is refused here, named.
+# folder too, and one with `..`, either of which would put the program
+# outside the prefix and, when DESTDIR or cpack stages the package, onto this
+# machine itself; and a newline would split each path in the install's
+# records. So each is refused here, named.
 foreach(folder BINDIR MANDIR DOCDIR DATADIR)
-  if(IS_ABSOLUTE "${CMAKE_INSTALL_${folder}}")
-    if(NOT folder STREQUAL "BINDIR")
-      set(default " (unless given, it follows CMAKE_INSTALL_DATAROOTDIR)")
-    endif()
-    message(FATAL_ERROR "CMAKE_INSTALL_${folder} is ${CMAKE_INSTALL_${folder}}, an absolute "
-      "path${default}: give it relative to the prefix, and the prefix with "
-      "CMAKE_INSTALL_PREFIX or `cmake --install --prefix`")
+  set(value "${CMAKE_INSTALL_${folder}}")
+  if(IS_ABSOLUTE "${value}")
+    set(fault "an absolute path")
+  elseif(value MATCHES "(^|/)\\.\\.(/|$)")
+    set(fault "a path with `..`")
+  elseif(value MATCHES "\n")
+    set(fault "a path with a newline")
+  else()
+    continue()
   endif()
+  if(NOT folder STREQUAL "BINDIR")
+    set(default " (unless given, it follows CMAKE_INSTALL_DATAROOTDIR)")
+  endif()
+  message(FATAL_ERROR "CMAKE_INSTALL_${folder} is ${value}, ${fault}${default}: give it "
+    "relative to the prefix, without `..`, and the prefix with CMAKE_INSTALL_PREFIX or "
+    "`cmake --install --prefix`")
 endforeach()
 
 # The man page and the changelog are installed compressed, without a name or
@@ -43,61 +53,20 @@ add_custom_target(sortlist_documents DEPENDS ${sortlist_compressed})
 # finds them.
 add_dependencies(sortlist sortlist_documents)
 
-# An install made with `cmake --install` writes its records in the build (see
-# the last rule): install_manifest.txt, install_destdir.txt and
-# install_checksums.txt, which the uninstall reads. So that no file is
-# installed that nothing records, this rule, the first, fails before any
-# file is written unless each record can be opened for writing (by sh's
-# `>>`, which writes nothing and gives the system's reason when it cannot;
-# one that is not there yet is made and removed again).
-install(CODE "set(sortlist_records \"${PROJECT_BINARY_DIR}/install_manifest.txt;${PROJECT_BINARY_DIR}/install_destdir.txt;${PROJECT_BINARY_DIR}/install_checksums.txt\")"
-  CODE [==[
-  if(NOT CMAKE_INSTALL_COMPONENT)
-    foreach(record IN LISTS sortlist_records)
-      execute_process(COMMAND sh -c [=[
-        if [ -e "$1" ]; then : >> "$1"; else : > "$1" && rm -f -- "$1"; fi]=] sh "${record}"
-        RESULT_VARIABLE failed ERROR_VARIABLE reason ERROR_STRIP_TRAILING_WHITESPACE)
-      if(failed)
-        if(reason MATCHES ": ([^:]+)$")
-          set(reason "${CMAKE_MATCH_1}")
-        endif()
-        message(FATAL_ERROR "cannot write ${record}: ${reason}. The install records there "
-          "what it writes, for the uninstall, so it has installed nothing: install as a user "
-          "who can write that record")
-      endif()
-    endforeach()
-  endif()
-]==] COMPONENT sortlist)
-
-# Each folder that an install makes is 755 whatever the umask, so that every
-# user can read the man page and the documents. CMake makes the folders it
-# installs into with mkdir, which leaves out the umask's bits, whatever
-# CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS asks. So this rule, the first,
-# makes each missing folder of the destinations itself, from the top down,
-# and sets its mode; a folder that is there already keeps its own.
+# An install records what it writes, in the build, for the uninstall: the
+# steps are in cmake/install_steps.cmake, which says what each record holds.
+# The first rule, of every component, checks the destination and the
+# records and replaces those of the install before; the rules that write
+# into one folder stand between sortlist_writing(), which makes the folder
+# (those it makes are 755 whatever the umask) and lists the files, and
+# sortlist_written(), which records each file they wrote.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-install(CODE "set(sortlist_folders \"${CMAKE_INSTALL_BINDIR};${CMAKE_INSTALL_MANDIR}/man1;${CMAKE_INSTALL_DOCDIR}\")
-  set(sortlist_folder_mode \"${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS}\")"
-  CODE [[
-  foreach(folder IN LISTS sortlist_folders)
-    cmake_path(SET path NORMALIZE "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${folder}")
-    set(missing "")
-    while(NOT path STREQUAL "" AND NOT EXISTS "${path}")
-      list(PREPEND missing "${path}")
-      cmake_path(GET path PARENT_PATH parent)
-      if(parent STREQUAL path)
-        break()
-      endif()
-      set(path "${parent}")
-    endwhile()
-    foreach(path IN LISTS missing)
-      file(MAKE_DIRECTORY "${path}")
-      file(CHMOD "${path}" PERMISSIONS ${sortlist_folder_mode})
-    endforeach()
-  endforeach()
-]] COMPONENT sortlist)
+install(SCRIPT cmake/install_steps.cmake
+  CODE "sortlist_install_begin(\"${PROJECT_BINARY_DIR}\")" ALL_COMPONENTS)
 
+install(CODE "sortlist_writing(\"${CMAKE_INSTALL_BINDIR}\" \"$<TARGET_FILE_NAME:sortlist>\")"
+  COMPONENT sortlist)
 install(TARGETS sortlist RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT sortlist)
 # A stripped install (`--strip`, and every package) also loses the .comment
 # section, in which the compiler and each object of the C library name the
@@ -112,39 +81,27 @@ install(CODE "set(sortlist_strip \"${CMAKE_STRIP}\")
       "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${sortlist_program}" COMMAND_ERROR_IS_FATAL ANY)
   endif()
 ]] COMPONENT sortlist)
+install(CODE "sortlist_written()" COMPONENT sortlist)
+
+install(CODE "sortlist_writing(\"${CMAKE_INSTALL_MANDIR}/man1\" sortlist.1.gz)" COMPONENT sortlist)
 install(FILES "${PROJECT_BINARY_DIR}/man/sortlist.1.gz"
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT sortlist)
+install(CODE "sortlist_written()" COMPONENT sortlist)
+
+install(CODE "sortlist_writing(\"${CMAKE_INSTALL_DOCDIR}\" \"copyright;changelog.gz\")"
+  COMPONENT sortlist)
 install(FILES package/copyright "${PROJECT_BINARY_DIR}/package/changelog.gz"
   DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT sortlist)
+install(CODE "sortlist_written()" COMPONENT sortlist)
+
+install(CODE "sortlist_writing(\"${CMAKE_INSTALL_DATADIR}/lintian/overrides\" sortlist)"
+  COMPONENT package EXCLUDE_FROM_ALL)
 install(FILES package/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME sortlist
   COMPONENT package EXCLUDE_FROM_ALL)
+install(CODE "sortlist_written()" COMPONENT package EXCLUDE_FROM_ALL)
 
-# An install made with `cmake --install` records the DESTDIR it was made under
-# beside its install_manifest.txt, whose paths leave DESTDIR out, so that
-# uninstall.cmake removes the files where they are and never their namesakes
-# outside that root; and the SHA-256 of each file it wrote, in
-# install_checksums.txt as sha256sum writes them, so that the uninstall
-# removes no file that has changed since. This rule is the last, and sees
-# every installed file. CPack's own installs, each of one component, record
-# nothing.
-install(CODE "set(sortlist_destdir_record \"${PROJECT_BINARY_DIR}/install_destdir.txt\")
-  set(sortlist_checksums_record \"${PROJECT_BINARY_DIR}/install_checksums.txt\")"
-  CODE [[
-  if(NOT CMAKE_INSTALL_COMPONENT)
-    set(destdir "$ENV{DESTDIR}")
-    if(NOT destdir STREQUAL "")
-      file(REAL_PATH "${destdir}" destdir)
-    endif()
-    set(sums "")
-    foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
-      file(SHA256 "${destdir}${file}" sum)
-      string(APPEND sums "${sum}  ${file}\n")
-    endforeach()
-    file(WRITE "${sortlist_destdir_record}" "${destdir}")
-    file(WRITE "${sortlist_checksums_record}" "${sums}")
-  endif()
-]] COMPONENT sortlist)
+
 configure_file(cmake/uninstall.cmake.in uninstall.cmake @ONLY)
 add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -P "${PROJECT_BINARY_DIR}/uninstall.cmake"
   VERBATIM)
