@@ -101,7 +101,6 @@ install(FILES package/lintian-overrides
   COMPONENT package EXCLUDE_FROM_ALL)
 install(CODE "sortlist_written()" COMPONENT package EXCLUDE_FROM_ALL)
 
-
 configure_file(cmake/uninstall.cmake.in uninstall.cmake @ONLY)
 add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -P "${PROJECT_BINARY_DIR}/uninstall.cmake"
   VERBATIM)
