@@ -20,19 +20,15 @@ find_program(SORTLIST_GROFF groff REQUIRED)
 
 # Each document, written into windows/ of the build by
 # cmake/windows_text.cmake, which is given the arguments after the name; a
-# file it reads besides the input is named in DEPENDS. Beside each it writes
-# NAME.lines, the line of the source tree that each line of the document
-# comes from, which the checks of the unpacked zip name in a failure; the
-# zip holds the documents only.
+# file it reads besides the input is named in DEPENDS.
 set(sortlist_texts "")
 function(sortlist_windows_text input name)
   cmake_parse_arguments(PARSE_ARGV 2 text "" "" DEPENDS)
   set(output "${PROJECT_BINARY_DIR}/windows/${name}")
-  add_custom_command(OUTPUT "${output}" "${output}.lines"
+  add_custom_command(OUTPUT "${output}"
     COMMAND ${CMAKE_COMMAND} -D "INPUT=${input}" -D "OUTPUT=${output}" ${text_UNPARSED_ARGUMENTS}
             -P "${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake"
-    DEPENDS "${input}" "${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake"
-            "${PROJECT_SOURCE_DIR}/cmake/man_lines.cmake" ${text_DEPENDS} VERBATIM)
+    DEPENDS "${input}" "${PROJECT_SOURCE_DIR}/cmake/windows_text.cmake" ${text_DEPENDS} VERBATIM)
   set(sortlist_texts ${sortlist_texts} "${output}" PARENT_SCOPE)
 endfunction()
 set(example "${PROJECT_SOURCE_DIR}/tests/example/dialogue.txt")
@@ -41,9 +37,7 @@ sortlist_windows_text("${PROJECT_SOURCE_DIR}/package/windows-readme.txt" README.
   -D "VERSION=${PROJECT_VERSION}"
   DEPENDS "${PROJECT_SOURCE_DIR}/README.md" "${example}")
 sortlist_windows_text("${PROJECT_SOURCE_DIR}/LICENSE" LICENSE.txt)
-sortlist_windows_text("${PROJECT_BINARY_DIR}/man/sortlist.1" MANUAL.txt
-  -D "GROFF=${SORTLIST_GROFF}" -D "SOURCE=${PROJECT_SOURCE_DIR}/man/sortlist.1.in"
-  DEPENDS "${PROJECT_SOURCE_DIR}/man/sortlist.1.in")
+sortlist_windows_text("${PROJECT_BINARY_DIR}/man/sortlist.1" MANUAL.txt -D "GROFF=${SORTLIST_GROFF}")
 add_custom_target(sortlist_windows_texts DEPENDS ${sortlist_texts})
 # Built with the program, so that packaging after building just the program
 # finds them.
