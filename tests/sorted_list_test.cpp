@@ -14,6 +14,8 @@
 #include "console/console_file.hpp"
 #include "console/errors.hpp"
 #include "dialogue/node.hpp"
+#include "end_to_end/example.hpp"
+#include "expected_text.hpp"
 #include "nothrow_allocation_limit.hpp"
 #include "row_name.hpp"
 #include "temporary_streams.hpp"
@@ -95,10 +97,34 @@ std::string Placements(std::initializer_list<const char*> lines) {
   return text;
 }
 
+// The values of an example's input.
+std::vector<std::int32_t> Values_Of(const std::string& input) {
+  std::vector<std::int32_t> values;
+  for (auto at = input.find_first_not_of(" \n"); at != std::string::npos;) {
+    const auto end = input.find_first_of(" \n", at);
+    values.push_back(static_cast<std::int32_t>(std::stol(input.substr(at, end - at))));
+    at = input.find_first_not_of(" \n", end);
+  }
+  return values;
+}
+
+// The placement lines of an example's dialogue, each held on its line of
+// the dialogue's file.
+testing_support::Expected_Text Placements_In(const testing_support::Expected_Text& dialogue) {
+  const std::string& text = dialogue;
+  testing_support::Expected_Text lines = "";
+  for (auto at = text.find("putting "); at != std::string::npos; at = text.find("putting ", at)) {
+    const auto end = text.find('\n', at) + 1;
+    lines = lines + dialogue.Cut(at, end - at);
+    at = end;
+  }
+  return lines;
+}
+
 struct Placement_Case {
   std::string name;
   std::vector<std::int32_t> input;
-  std::string lines;
+  testing_support::Expected_Text lines;
 };
 
 void PrintTo(const Placement_Case& c, std::ostream* out) {
@@ -106,10 +132,10 @@ void PrintTo(const Placement_Case& c, std::ostream* out) {
 }
 
 const Placement_Case Placement_Cases[] = {
-    {"the example",
-     {5, 3, 8, 1, 4, 9, 4},
-     Placements({"putting at end", "putting at front", "putting somewhere between",
-                 "putting at end", "putting somewhere between"})},
+    {"the example", Values_Of(end_to_end::Example_Input),
+     Placements_In(end_to_end::Example_Dialogue)},
+    {"values equal to the head and to the tail", Values_Of(end_to_end::Equal_Input),
+     Placements_In(end_to_end::Equal_Dialogue)},
     {"ascending values",
      {1, 2, 3, 4, 5, 6, 7},
      Placements({"putting at end", "putting at end", "putting at end", "putting at end",
@@ -140,7 +166,13 @@ TEST_P(Placements_Of, PlacesEachValueAndSaysWhere) {
   auto sorted = c.input;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(Values(builder.Chain()), sorted);
-  EXPECT_EQ(builder.Lines(), c.lines);
+  const std::string lines = builder.Lines();
+  const auto differ = static_cast<std::size_t>(
+      std::mismatch(lines.begin(), lines.end(), c.lines.Text().begin(), c.lines.Text().end())
+          .first -
+      lines.begin());
+  EXPECT_EQ(lines, c.lines.Text())
+      << "expected as " << To_String(c.lines.Where(differ)) << " holds";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sorted_List, Placements_Of, testing::ValuesIn(Placement_Cases),

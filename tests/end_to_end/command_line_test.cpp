@@ -27,12 +27,12 @@ using testing_support::Windows_Program;
 // program as it is typed, sortlist.exe on Windows, and each spelling of the
 // help option; it ends with where the manual is, which on Windows is the
 // release zip's MANUAL.txt.
-const std::string Synopsis = Windows_Program()
-                                 ? "Usage: sortlist.exe\n"
-                                   "       sortlist.exe /? | -h | --help | --version\n"
-                                 : "Usage: sortlist\n"
-                                   "       sortlist -h | --help | --version\n";
-const std::string Description =
+const Expected_Text Synopsis = Windows_Program()
+                                   ? "Usage: sortlist.exe\n"
+                                     "       sortlist.exe /? | -h | --help | --version\n"
+                                   : "Usage: sortlist\n"
+                                     "       sortlist -h | --help | --version\n";
+const Expected_Text Description =
     "\n"
     "Asks for seven integers on standard input, keeps them in a sorted doubly\n"
     "linked list while they arrive, says where each value after the second was\n"
@@ -45,17 +45,17 @@ const std::string Description =
     "(16#FF#, 2#1010#, 016#FF#; -16#FF# is -255); either form with an exponent\n"
     "(2E3 is 2000, 2#1#E3 is 8), _ between its digits too (1E0_1 is 10).\n"
     "\n";
-const std::string Options = Windows_Program() ? "  /?, -h, --help  write this text and exit\n"
-                                                "  --version       write the version and exit\n"
-                                              : "  -h, --help  write this text and exit\n"
-                                                "  --version   write the version and exit\n";
-const std::string Where_The_Manual_Is =
+const Expected_Text Options = Windows_Program() ? "  /?, -h, --help  write this text and exit\n"
+                                                  "  --version       write the version and exit\n"
+                                                : "  -h, --help  write this text and exit\n"
+                                                  "  --version   write the version and exit\n";
+const Expected_Text Where_The_Manual_Is =
     Windows_Program()
         ? "The manual has the rest: MANUAL.txt, in the same folder as sortlist.exe.\n"
         : "The manual page has the rest: man sortlist once installed, and before\n"
           "installing, from the source directory: man -l build/release/man/sortlist.1\n";
-const std::string Help = Synopsis + Description + Options + "\n" + Where_The_Manual_Is;
-const std::string Version =
+const Expected_Text Help = Synopsis + Description + Options + "\n" + Where_The_Manual_Is;
+const Expected_Text Version =
     "sortlist " SORTLIST_VERSION
     "\n"
     "Copyright (c) 2026 the sortlist developers\n"
@@ -82,12 +82,12 @@ struct Command_Line_Case {
   Row_Phrase name;
   std::vector<std::string> arguments;
   std::string input;
-  std::string output;
+  Expected_Text output;
 };
 
 void PrintTo(const Command_Line_Case& c, std::ostream* out) { *out << Joined(c.arguments); }
 
-const std::string& Seven_Dialogue = Example_Dialogue;
+const Expected_Text& Seven_Dialogue = Example_Dialogue;
 
 // What /? gets: the usage text on Windows, the dialogue elsewhere.
 const Command_Line_Case Slash_Question_Mark =
@@ -124,7 +124,7 @@ TEST_P(Command_Line, TheStandardOptionsAnswerAndEveryOtherIsIgnored) {
   const Command_Line_Case& c = GetParam();
   const auto at_row = testing_support::Trace_Row(c.name);
   const Run_Result result = Run_Program({.input = c.input}, With_Arguments(c.arguments));
-  EXPECT_EQ(result.output, As_Written(c.output));
+  Expect_Written("output", result.output, c.output);
   EXPECT_EQ(result.errors, "");
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.signal, 0);
@@ -168,7 +168,7 @@ TEST_P(Standard_Option, AnswersWithStandardInputClosed) {
   const auto at_row = testing_support::Trace_Row(GetParam().name);
   const Run_Result result = Run_Program({.input_from = testing_support::Input_From::Closed},
                                         With_Arguments({GetParam().option}));
-  EXPECT_EQ(result.output, GetParam().option == "--version" ? Version : Help);
+  Expect_Written("output", result.output, GetParam().option == "--version" ? Version : Help);
   EXPECT_EQ(result.errors, "");
   EXPECT_EQ(result.exit_status, 0);
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <type_traits>
 
 #include <unistd.h>
 
@@ -13,28 +12,36 @@
 namespace end_to_end {
 
 using testing_support::As_Written;
-using testing_support::Row_Phrase;
 using testing_support::Run_Program;
 using testing_support::Run_Result;
 using testing_support::Windows_Program;
 
-std::string Placed(const std::vector<std::string>& placements) {
-  std::string text = Opening + First_Prompt + Second_Prompt + Adding;
-  for (const auto& line : placements) text += Further_Prompt + line + "\n";
+Expected_Text Placed(const std::vector<Expected_Text>& placements) {
+  Expected_Text text = Opening + First_Prompt + Second_Prompt + Adding;
+  for (const auto& line : placements) text = text + Further_Prompt + line + "\n";
   return text;
 }
 
-std::string Fields(const std::vector<long>& values) {
-  std::string text;
-  for (const long value : values) {
-    char field[32];
-    (void)std::snprintf(field, sizeof field, "%11ld", value);  // at most 20 characters
-    text += field;
-  }
+namespace {
+
+// The field of one value, held on the line of the format that gives its
+// width.
+Expected_Text Field(long value) {
+  char field[32];
+  (void)std::snprintf(field, sizeof field, "%11ld", value);  // at most 20 characters
+  return {field, __FILE__, __LINE__ - 1};
+}
+
+}  // namespace
+
+Expected_Text Fields(const std::vector<long>& values) {
+  Expected_Text text = "";
+  for (const long value : values) text = text + Field(value);
   return text;
 }
 
-std::string Completed(const std::vector<std::string>& placements, const std::vector<long>& list) {
+Expected_Text Completed(const std::vector<Expected_Text>& placements,
+                        const std::vector<long>& list) {
   return Placed(placements) + Printing + Fields(list) + "\n" + Closing;
 }
 
@@ -75,12 +82,18 @@ void Expect_Report(const std::string& errors, const std::string& expected) {
 
 namespace {
 
+// Where two texts first differ: at the end of the shorter when one begins
+// the other.
+std::size_t First_Difference_At(const std::string& actual, const std::string& expected) {
+  return static_cast<std::size_t>(
+      std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end()).first -
+      actual.begin());
+}
+
 // The line where two texts first differ, counted from 1, and that line of
 // each as GoogleTest prints a string, its CRs and other controls escaped.
 std::string First_Difference(const std::string& actual, const std::string& expected) {
-  const auto at = static_cast<std::size_t>(
-      std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end()).first -
-      actual.begin());
+  const std::size_t at = First_Difference_At(actual, expected);
   // Behind the last LF before the difference, or 0 when there is none.
   const std::size_t start = at == 0 ? 0 : actual.find_last_of('\n', at - 1) + 1;
   const auto line_from = [start](const std::string& text) {
@@ -89,31 +102,50 @@ std::string First_Difference(const std::string& actual, const std::string& expec
   const auto number =
       std::count(actual.begin(), actual.begin() + static_cast<std::ptrdiff_t>(start), '\n');
   return "first difference in line " + std::to_string(number + 1) +
-         ":\n  actual:    " + line_from(actual) + "\n  the row's: " + line_from(expected) + "\n";
+         ":\n  actual:    " + line_from(actual) + "\n  expected:  " + line_from(expected) + "\n";
 }
 
-// EXPECT_EQ, with the failure at the row that holds the expected value.
-template <typename Value>
-void Expect_Equal(const Row_Phrase& row, const std::string& what, const Value& actual,
-                  const Value& expected, const std::string& how) {
-  if (actual == expected) return;
-  std::string difference;
-  if constexpr (std::is_same_v<Value, std::string>) {
-    difference = First_Difference(actual, expected);
+// The character of `text` that stands at `at` of `written`, which is `text`
+// with CRs put in.
+std::size_t Unwritten_At(const std::string& text, const std::string& written, std::size_t at) {
+  std::size_t i = 0;
+  for (std::size_t w = 0; w < at && i < text.size(); ++w) {
+    if (written[w] == text[i]) ++i;
   }
-  ADD_FAILURE_AT(row.file, row.line)
-      << what << " differs from the row's\n  actual:    " << testing::PrintToString(actual)
-      << "\n  the row's: " << testing::PrintToString(expected) << "\n"
-      << difference << how;
+  return i;
 }
 
 }  // namespace
 
+void Expect_Written(const std::string& what, const std::string& actual,
+                    const Expected_Text& expected, const std::string& how,
+                    std::string (*written)(const std::string&)) {
+  const std::string expected_written = written(expected);
+  if (actual == expected_written) return;
+  const std::size_t at = First_Difference_At(actual, expected_written);
+  const auto held = expected.Where(Unwritten_At(expected, expected_written, at));
+  // A line of 0, a file named as a whole, stands as no line.
+  ADD_FAILURE_AT(held.file.c_str(), held.line > 0 ? held.line : -1)
+      << what << " differs from what " << testing_support::To_String(held)
+      << " holds\n  actual:    " << testing::PrintToString(actual)
+      << "\n  expected:  " << testing::PrintToString(expected_written) << "\n"
+      << First_Difference(actual, expected_written) << how;
+}
+
 void Expect_Ending(const Ending& ending, const Run_Result& result, const std::string& how) {
-  Expect_Equal(ending.name, "output", result.output, As_Written(ending.output), how);
-  Expect_Equal(ending.name, "errors", result.errors, As_Written(ending.errors), how);
-  Expect_Equal(ending.name, "exit status", result.exit_status, ending.exit_status, how);
-  Expect_Equal(ending.name, "signal", result.signal, 0, how);
+  const std::string row = "the row " + std::string(ending.name.file) + ":" +
+                          std::to_string(ending.name.line) + ", " + how;
+  Expect_Written("output", result.output, ending.output, row);
+  Expect_Written("errors", result.errors, ending.errors, row);
+  const auto expect_at_row = [&](const char* what, int actual, int expected) {
+    if (actual == expected) return;
+    ADD_FAILURE_AT(ending.name.file, ending.name.line)
+        << what << " differs from the row's\n  actual:    " << actual
+        << "\n  the row's: " << expected << "\n"
+        << how;
+  };
+  expect_at_row("exit status", result.exit_status, ending.exit_status);
+  expect_at_row("signal", result.signal, 0);
 }
 
 }  // namespace end_to_end

@@ -13,49 +13,56 @@
 #include <vector>
 
 #include "end_to_end/example.hpp"
+#include "expected_text.hpp"
 #include "program_run.hpp"
 #include "row_name.hpp"
 
 namespace end_to_end {
 
-// Inline, so that each is initialised before the tables of any file that
-// includes this header are built from it.
 // Why a Windows program under wine cannot meet a closed standard stream.
 inline const std::string Closed_Under_Wine =
     "wine's own start-up may open a file in the place of a closed descriptor";
 
-inline const std::string Opening =
+using testing_support::Expected_Text;
+
+// The program's texts, each held on its line here, so that a failure where
+// one differs names that line. Inline, so that each is initialised before
+// the tables of any file that includes this header are built from it.
+inline const Expected_Text Opening =
     "The program is beginning.\n"
     "The user will need to insert 7 integers. As they enter numbers, a linked list will be "
     "created and then printed.\n";
-inline const std::string First_Prompt = "Please insert the first value: ";
-inline const std::string Second_Prompt = "Please insert the second value: ";
-inline const std::string Adding = "The first two nodes are created. Adding the rest of the list.\n";
-inline const std::string Further_Prompt = "You really need to insert an integer: ";
-inline const std::string Printing = "The completed list is being printed.\n";
-inline const std::string Closing = "The program is terminating normally.\n";
-inline const std::string Silly =
+inline const Expected_Text First_Prompt = "Please insert the first value: ";
+inline const Expected_Text Second_Prompt = "Please insert the second value: ";
+inline const Expected_Text Adding =
+    "The first two nodes are created. Adding the rest of the list.\n";
+inline const Expected_Text Further_Prompt = "You really need to insert an integer: ";
+inline const Expected_Text Printing = "The completed list is being printed.\n";
+inline const Expected_Text Closing = "The program is terminating normally.\n";
+inline const Expected_Text Silly =
     "You did something silly.\n"
     "And because I can't seem to get exceptions to work right, YOU, user, are getting kicked out "
     "of my program.\n"
     "The program is not terminating normally. It is terminating abnormally.\n";
 
-inline const std::string Front = "putting at front";
-inline const std::string End = "putting at end";
-inline const std::string Between = "putting somewhere between";
+inline const Expected_Text Front = "putting at front";
+inline const Expected_Text End = "putting at end";
+inline const Expected_Text Between = "putting somewhere between";
 
 // The example's input, seven values on a line.
 inline const std::string Seven = Example_Input;
 
 // The output of a run without echo, up to the placement line of the last
 // value given: the first two values, then one placement line for each later.
-std::string Placed(const std::vector<std::string>& placements);
+Expected_Text Placed(const std::vector<Expected_Text>& placements);
 
-// The values, each right-aligned in a field of 11 characters.
-std::string Fields(const std::vector<long>& values);
+// The values, each right-aligned in a field of 11 characters: a text held
+// in Fields, whose width is written there.
+Expected_Text Fields(const std::vector<long>& values);
 
 // The output of a run that reads seven values: the placements, then the list.
-std::string Completed(const std::vector<std::string>& placements, const std::vector<long>& list);
+Expected_Text Completed(const std::vector<Expected_Text>& placements,
+                        const std::vector<long>& list);
 
 // A report on standard error, its empty line first.
 std::string Report(const std::string& full_name, const std::string& message);
@@ -77,18 +84,27 @@ std::string Why_Strace_Cannot(const std::string& what, const std::vector<std::st
 // LFs as CR LF and any reason for a failed operation.
 void Expect_Report(const std::string& errors, const std::string& expected);
 
+// What a run wrote, `actual`, against the expected text as `written` turns
+// it (the platform's line ends by default). A failure stands at the file and
+// line that hold the part of the expected text where the two first differ,
+// and says `what` was compared and `how`, the run.
+void Expect_Written(const std::string& what, const std::string& actual,
+                    const Expected_Text& expected, const std::string& how = "",
+                    std::string (*written)(const std::string&) = testing_support::As_Written);
+
 // How a run ends: its input, both outputs and its exit status.
 struct Ending {
   testing_support::Row_Phrase name;
   std::string input;
-  std::string output;
-  std::string errors;
+  Expected_Text output;
+  Expected_Text errors;
   int exit_status;
 };
 
 // The run's outputs as the platform under test writes the ending's, its exit
-// status, and no signal. A failure names the ending's row, its file and
-// line, and `how`, the run.
+// status, and no signal. A failure of an output stands where its expected
+// text is held (Expect_Written) and names the ending's row; one of the
+// status, at the row. Each says `how`, the run.
 void Expect_Ending(const Ending& ending, const testing_support::Run_Result& result,
                    const std::string& how);
 

@@ -2,6 +2,7 @@
 // The built program's endings, compared byte for byte: every row from a
 // pipe and from a regular file, with LF line ends and, where the input has a
 // line end, with CR LF; and files as Windows tools save them.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,16 @@ using testing_support::With_CR_LF;
 
 const std::string Long_Zeros(298, '0');
 
+// The example's values, each on a line of its own.
+std::string On_Lines(std::string values) {
+  std::replace(values.begin(), values.end(), ' ', '\n');
+  return values;
+}
+
 const std::vector<Ending> Dialogue_Endings = {
     {"the example on one line", Seven, Example_Dialogue, "", 0},
     {"values equal to the head and to the tail", Equal_Input, Equal_Dialogue, "", 0},
-    {"the example on seven lines", "5\n3\n8\n1\n4\n9\n4\n",
-     Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0},
+    {"the example on seven lines", On_Lines(Seven), Example_Dialogue, "", 0},
     {"ascending values", "1 2 3 4 5 6 7\n",
      Completed({End, End, End, End, End}, {1, 2, 3, 4, 5, 6, 7}), "", 0},
     {"descending values", "7 6 5 4 3 2 1",
@@ -37,8 +43,7 @@ const std::vector<Ending> Dialogue_Endings = {
      Completed({End, Between, Between, Between, Front},
                {-2147483648L, -2147483648L, -1000000000, -1000000000, 0, 7, 2147483647}),
      "", 0},
-    {"CR LF line ends", "5\r\n3\r\n8\r\n1\r\n4\r\n9\r\n4\r\n",
-     Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0},
+    {"CR LF line ends", With_CR_LF(On_Lines(Seven)), Example_Dialogue, "", 0},
     {"a token of three hundred characters", Long_Zeros + "12 1 2 3 4 5 6\n",
      Completed({Between, Between, Between, Between, Between}, {1, 2, 3, 4, 5, 6, 12}), "", 0},
     {"bad text at the first prompt", "abc\n", Opening + First_Prompt + Silly, "", 1},

@@ -52,10 +52,10 @@ std::string Ascending_Values() {
 // fewer than it needs. Each node is taken before its value's prompt, so the
 // output stops in front of the prompt whose node was not there; the close
 // ends the first prompt's line.
-std::string Ran_Out_After(int nodes) {
+Expected_Text Ran_Out_After(int nodes) {
   if (nodes == 0) return Opening;
   if (nodes == 1) return Opening + First_Prompt + "\n";
-  return Placed(std::vector<std::string>(static_cast<std::size_t>(nodes - 2), End));
+  return Placed(std::vector<Expected_Text>(static_cast<std::size_t>(nodes - 2), End));
 }
 
 // Each limit run through both builds.
@@ -94,7 +94,7 @@ std::vector<Memory_Case> Too_Few_Nodes() {
 // With one node more than the last of those, a node for each value, the
 // same input completes, and so does the example.
 std::vector<Memory_Case> A_Node_For_Each_Value() {
-  const std::vector<std::string> at_end(static_cast<std::size_t>(Values - 2), End);
+  const std::vector<Expected_Text> at_end(static_cast<std::size_t>(Values - 2), End);
   std::vector<long> list;
   for (long value = 1; value <= Values; ++value) list.push_back(value);
   return Through_Both_Builds({

@@ -34,7 +34,8 @@ const std::vector<Page_End_Case> Page_End_Cases = {
      {"as text", "\f" + Seven, Opening + First_Prompt + Silly, "", 1},
      {"skipped", "\f" + Seven, Example_Dialogue, "", 0}},
     {"a page end behind the values",
-     {"as text", Example_Values + "\f", Placed({End, Front, Between, End, Between}) + Silly, "", 1},
+     {"as text", Example_Values + "\f",
+      Example_Dialogue.Cut(0, Example_Dialogue.Text().find(Printing)) + Silly, "", 1},
      {"skipped", Example_Values + "\f", Example_Dialogue, "", 0}},
 };
 
@@ -64,7 +65,9 @@ struct Text_Mode_Case {
 };
 
 const std::string Ctrl_Z = "5 3\x1a 8 1 4 9 4\n";
-const std::string CR_Before_CR_LF = "5\r\r\n3 8 1 4 9 4\n";
+// The example with a CR and a CR LF behind its first value.
+const std::string CR_Before_CR_LF =
+    Seven.substr(0, Seven.find(' ')) + "\r\r\n" + Seven.substr(Seven.find(' ') + 1);
 
 const std::vector<Text_Mode_Case> Text_Mode_Cases = {
     {"Ctrl-Z after two values",
@@ -74,8 +77,7 @@ const std::vector<Text_Mode_Case> Text_Mode_Cases = {
     {"CR before CR LF",
      {"CR before CR LF, as text", CR_Before_CR_LF, Opening + First_Prompt + Second_Prompt + Silly,
       "", 1},
-     {"CR before CR LF, as a line end", CR_Before_CR_LF,
-      Completed({End, Front, Between, End, Between}, {1, 3, 4, 4, 5, 8, 9}), "", 0}},
+     {"CR before CR LF, as a line end", CR_Before_CR_LF, Example_Dialogue, "", 0}},
 };
 
 class Text_Mode : public testing::TestWithParam<Sourced<Text_Mode_Case>> {};

@@ -143,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(End_To_End, Shared_Input_File, testing::ValuesIn(Shared
 struct Failed_Position_Case {
   testing_support::Row_Phrase name;
   std::string input;
-  int failing;         // 0: every call
-  std::string output;  // the program's standard output
-  std::string report;  // the message of its CONSOLE.DEVICE_ERROR; empty: status 0, no report
+  int failing;           // 0: every call
+  Expected_Text output;  // the program's standard output
+  std::string report;    // the message of its CONSOLE.DEVICE_ERROR; empty: status 0, no report
   // What the next reader gets; not compared when the failed run read some of
   // the file and owes it no place.
   std::optional<std::string> rest;
@@ -157,7 +157,7 @@ void PrintTo(const Failed_Position_Case& c, std::ostream* out) { *out << c.name;
 
 const std::string With_CR_LF = "1 2 3 4 5 6 7\r\nREST\r\n";
 const std::string With_LF = "1 2 3 4 5 6 7\nREST\n";
-const std::string Seven_Placed = Completed({End, End, End, End, End}, {1, 2, 3, 4, 5, 6, 7});
+const Expected_Text Seven_Placed = Completed({End, End, End, End, End}, {1, 2, 3, 4, 5, 6, 7});
 
 const Failed_Position_Case Failed_Position_Cases[] = {
     // Nothing is read: the whole file is the next reader's.
@@ -216,7 +216,7 @@ TEST_P(Failed_Position_Call, EndsWithItsReportOrLeavesTheNextReaderItsPlace) {
   std::ifstream written(output_file);
   const std::string output{std::istreambuf_iterator<char>(written), {}};
   ::unlink(output_file.c_str());
-  EXPECT_EQ(output, c.output);
+  Expect_Written("output", output, c.output);
   EXPECT_EQ(result.errors, c.report.empty() ? "" : Device_Error(c.report));
   EXPECT_EQ(result.exit_status, c.report.empty() ? 0 : 1);
   if (c.rest) {

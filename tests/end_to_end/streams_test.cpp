@@ -13,7 +13,6 @@
 namespace {
 
 using namespace end_to_end;
-using testing_support::As_Written;
 using testing_support::Conversation;
 using testing_support::Errors_To;
 using testing_support::Input_From;
@@ -26,7 +25,7 @@ using testing_support::Windows_Program;
 struct Stream_Case {
   testing_support::Row_Phrase name;
   Run_Options options;
-  std::string output;
+  Expected_Text output;
   std::string errors;
   std::string only_on_linux;  // why a Windows program cannot meet the case; empty if it can
 };
@@ -62,7 +61,7 @@ const Stream_Case Stream_Cases[] = {
      Limit_Under_Wine},
     {"StandardOutputAFileLimitedWithinTheOpening",
      {.input = Seven, .output_to = Output_To::Regular_File, .file_size_limit = 100},
-     Opening.substr(0, 100),
+     Opening.Cut(0, 100),
      Device_Error("Put_Line: write failed: File too large"),
      Limit_Under_Wine},
     // A write that fails adds nothing to the line it cuts. A prompt cut at
@@ -77,7 +76,7 @@ const Stream_Case Stream_Cases[] = {
      {.input = Seven,
       .output_to = Output_To::Regular_File,
       .file_size_limit = Length(Opening) + 12},
-     Opening + First_Prompt.substr(0, 12),
+     Opening + First_Prompt.Cut(0, 12),
      Device_Error("Put: write failed: File too large"),
      Limit_Under_Wine},
     {"StandardOutputAFileLimitedRightBehindTheFirstPrompt",
@@ -91,7 +90,7 @@ const Stream_Case Stream_Cases[] = {
      {.input = Seven,
       .output_to = Output_To::Regular_File,
       .file_size_limit = Length(Opening + First_Prompt) + 12},
-     Opening + First_Prompt + Second_Prompt.substr(0, 12),
+     Opening + First_Prompt + Second_Prompt.Cut(0, 12),
      Report("PROGRAM_ERROR", "New_Line: write failed: File too large"),
      Limit_Under_Wine},
     // The set-up asks what standard input is before the dialogue begins.
@@ -140,7 +139,7 @@ TEST_P(Streams, ThatFailOrAreMissing) {
   const auto at_row = testing_support::Trace_Row(c.name);
   if (Windows_Program() && !c.only_on_linux.empty()) GTEST_SKIP() << c.only_on_linux;
   const Run_Result result = Run_Program(c.options);
-  EXPECT_EQ(result.output, As_Written(c.output));
+  Expect_Written("output", result.output, c.output);
   Expect_Report(result.errors, c.errors);
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.signal, 0);

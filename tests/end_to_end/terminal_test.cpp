@@ -19,7 +19,6 @@
 namespace {
 
 using namespace end_to_end;
-using testing_support::As_Written;
 using testing_support::Conversation;
 using testing_support::Run_Result;
 using testing_support::Windows_Program;
@@ -28,44 +27,50 @@ using testing_support::With_CR_LF;
 const std::string No_Terminal_For_Windows =
     "a Windows program under wine meets a Unix terminal through wine's own console";
 
-// Each value is sent only once its prompt has arrived, so a prompt held back
-// in a buffer would stall the conversation.
-void Converse(Conversation::Over over, const std::string& line_end, bool echo) {
-  Conversation conversation(over);
-  const std::vector<std::pair<std::string, std::string>> steps = {
-      {First_Prompt, "5"},   {Second_Prompt, "3"},  {Further_Prompt, "8"}, {Further_Prompt, "1"},
-      {Further_Prompt, "4"}, {Further_Prompt, "9"}, {Further_Prompt, "4"}};
-  std::string expected;
-  const auto line = [&](const std::string& text) { return text + line_end; };
-  expected = line("The program is beginning.") +
-             line(
-                 "The user will need to insert 7 integers. As they enter numbers, a linked list "
-                 "will be created and then printed.");
-  const std::vector<std::string> placements = {"", "", End, Front, Between, End, Between};
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (!conversation.Await(steps[i].first)) return;
-    conversation.Send(steps[i].second + "\n");
-    expected += steps[i].first;
-    if (echo) expected += line(steps[i].second);
-    if (i == 1) expected += line("The first two nodes are created. Adding the rest of the list.");
-    if (!placements[i].empty()) expected += line(placements[i]);
+// The example's values, each sent only once its prompt has arrived, so a
+// prompt held back in a buffer would stall the conversation. The output is
+// the example's dialogue, with each value and its line end behind its prompt
+// where the terminal echoes what is typed; `written` gives the line ends.
+void Converse(Conversation::Over over, std::string (*written)(const std::string&), bool echo) {
+  std::vector<std::string> values;
+  for (auto at = Seven.find_first_not_of(" \n"); at != std::string::npos;) {
+    const auto end = Seven.find_first_of(" \n", at);
+    values.push_back(Seven.substr(at, end - at));
+    at = Seven.find_first_not_of(" \n", end);
   }
-  expected += line("The completed list is being printed.") + Fields({1, 3, 4, 4, 5, 8, 9}) +
-              line("") + line("The program is terminating normally.");
+  Conversation conversation(over);
+  Expected_Text expected = "";
+  std::size_t shown = 0;  // of the dialogue
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const Expected_Text& prompt = i == 0 ? First_Prompt : i == 1 ? Second_Prompt : Further_Prompt;
+    const auto at = Example_Dialogue.Text().find(prompt.Text(), shown);
+    if (at == std::string::npos) {
+      ADD_FAILURE_AT(Example_Dialogue.Where(shown).file.c_str(), -1)
+          << "no prompt " << testing::PrintToString(prompt.Text()) << " for value " << i + 1;
+      return;
+    }
+    if (!conversation.Await(prompt)) return;
+    conversation.Send(values[i] + "\n");
+    const std::size_t behind = at + prompt.Text().size();
+    expected = expected + Example_Dialogue.Cut(shown, behind - shown);
+    if (echo) expected = expected + (values[i] + "\n");
+    shown = behind;
+  }
+  expected = expected + Example_Dialogue.Cut(shown);
   const Run_Result result = conversation.Finish();
-  EXPECT_EQ(result.output, expected);
+  Expect_Written("output", result.output, expected, "", written);
   EXPECT_EQ(result.errors, "");
   EXPECT_EQ(result.exit_status, 0);
 }
 
 TEST(End_To_End, EachPromptArrivesBeforeTheProgramWaitsOnAPipe) {
-  Converse(Conversation::Over::Pipe, As_Written("\n"), false);
+  Converse(Conversation::Over::Pipe, testing_support::As_Written, false);
 }
 
 TEST(End_To_End, EachPromptArrivesBeforeTheProgramWaitsOnATerminal) {
   if (Windows_Program()) GTEST_SKIP() << No_Terminal_For_Windows;
   // The terminal echoes what is typed and writes each line end as CR LF.
-  Converse(Conversation::Over::Terminal, "\r\n", true);
+  Converse(Conversation::Over::Terminal, With_CR_LF, true);
 }
 
 TEST(End_To_End, InputEndingAtATerminalPromptEndsThePromptLine) {
@@ -74,7 +79,7 @@ TEST(End_To_End, InputEndingAtATerminalPromptEndsThePromptLine) {
   ASSERT_TRUE(conversation.Await(First_Prompt));
   conversation.End_Input();
   const Run_Result result = conversation.Finish();
-  EXPECT_TRUE(result.output.ends_with(First_Prompt + "\r\n")) << result.output;
+  EXPECT_TRUE(result.output.ends_with(First_Prompt.Text() + "\r\n")) << result.output;
   EXPECT_EQ(result.errors, End_Of_Input);
   EXPECT_EQ(result.exit_status, 1);
 }
@@ -119,7 +124,7 @@ TEST_P(Typed_Behind_The_Seventh_Value, AtATerminal) {
   ASSERT_TRUE(conversation.Await(First_Prompt));
   conversation.Send(c.typed);
   const Run_Result result = conversation.Finish();
-  const std::string ending =
+  const Expected_Text ending =
       c.completed ? Printing + Fields({1, 2, 3, 4, 5, 6, 7}) + "\n" + Closing : End + "\n" + Silly;
   EXPECT_TRUE(result.output.ends_with(With_CR_LF(ending))) << result.output;
   EXPECT_EQ(result.errors, "");

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/integer_image.hpp"
 #include "end_to_end/common.hpp"
 #include "program_run.hpp"
 
@@ -79,29 +80,39 @@ std::vector<Traced_Write> Trace_Writes(const std::string& input, std::string& wh
   return writes;
 }
 
+// The writes of the example's dialogue: each prompt, each other line with
+// its line end, and behind the line that announces the list each field of
+// the list, console::Default_Width wide, then the list's line end.
+std::vector<std::string> Dialogue_Writes() {
+  const std::string& dialogue = Example_Dialogue;
+  std::vector<std::string> writes;
+  bool in_list = false;
+  for (std::size_t at = 0; at < dialogue.size(); at += writes.back().size()) {
+    const auto line_end = dialogue.find('\n', at);
+    std::size_t length = line_end == std::string::npos ? line_end : line_end + 1 - at;
+    for (const Expected_Text* prompt : {&First_Prompt, &Second_Prompt, &Further_Prompt}) {
+      if (dialogue.compare(at, prompt->Text().size(), prompt->Text()) == 0) {
+        length = prompt->Text().size();
+      }
+    }
+    if (in_list && dialogue[at] != '\n') length = console::Default_Width;
+    writes.push_back(dialogue.substr(at, length));
+    in_list = writes.back() == Printing.Text() || (in_list && writes.back() != "\n");
+  }
+  return writes;
+}
+
 TEST(End_To_End, EveryPromptLineAndFieldIsOneWrite) {
   std::string why_not;
   const auto writes = Trace_Writes(Seven, why_not);
   if (!why_not.empty()) GTEST_SKIP() << why_not;
-  const std::string announcement =
-      "The user will need to insert 7 integers. As they enter numbers, a linked list will be "
-      "created and then printed.\n";
-  std::vector<std::string> expected = {"The program is beginning.\n", announcement, First_Prompt,
-                                       Second_Prompt, Adding};
-  for (const auto& placement : {End, Front, Between, End, Between}) {
-    expected.push_back(Further_Prompt);
-    expected.push_back(placement + "\n");
-  }
-  expected.push_back(Printing);
-  for (const long value : {1, 3, 4, 4, 5, 8, 9}) expected.push_back(Fields({value}));
-  expected.push_back("\n");
-  expected.push_back(Closing);
+  SCOPED_TRACE(testing::Message() << "the example, " << Example_Dialogue.Where(0).file);
   std::vector<std::string> written;
   for (const auto& write : writes) {
     EXPECT_EQ(write.fd, 1) << write.bytes;
     written.push_back(write.bytes);
   }
-  EXPECT_EQ(written, expected);
+  EXPECT_EQ(written, Dialogue_Writes());
 }
 
 TEST(End_To_End, TheReportIsOneWrite) {
