@@ -110,13 +110,9 @@ function(sortlist_install_begin build)
   set(sortlist_folders_recorded "" PARENT_SCOPE)
 endfunction()
 
-# Makes the folder `path` and each one above it that is missing, each with
-# mode 755 whatever the umask, so that every user can read the man page and
-# the documents (CMake's own mkdir leaves out the umask's bits). A folder
-# that is there keeps its mode; one that cannot be searched fails the
-# install, named, with the system's reason. The test is stat(1) of
-# FOLDER/., as EXISTS is false for a folder that cannot be read.
-function(sortlist_make_folder path)
+# Sets `folders` to the folder `path` and each folder above it, the root
+# first.
+function(sortlist_path_folders path)
   set(folders "")
   while(TRUE)
     list(PREPEND folders "${path}")
@@ -126,6 +122,17 @@ function(sortlist_make_folder path)
     endif()
     set(path "${parent}")
   endwhile()
+  set(folders "${folders}" PARENT_SCOPE)
+endfunction()
+
+# Makes the folder `path` and each one above it that is missing, each with
+# mode 755 whatever the umask, so that every user can read the man page and
+# the documents (CMake's own mkdir leaves out the umask's bits). A folder
+# that is there keeps its mode; one that cannot be searched fails the
+# install, named, with the system's reason. The test is stat(1) of
+# FOLDER/., as EXISTS is false for a folder that cannot be read.
+function(sortlist_make_folder path)
+  sortlist_path_folders("${path}")
   foreach(folder IN LISTS folders)
     execute_process(COMMAND stat --format=%F -- "${folder}/." RESULT_VARIABLE failed
       OUTPUT_QUIET ERROR_VARIABLE said ERROR_STRIP_TRAILING_WHITESPACE)
@@ -167,17 +174,16 @@ endfunction()
 # that is not recorded yet.
 function(sortlist_record_folders file)
   cmake_path(GET file PARENT_PATH folder)
-  while(NOT folder IN_LIST sortlist_folders_recorded)
+  sortlist_path_folders("${folder}")
+  foreach(folder IN LISTS folders)
+    if(folder IN_LIST sortlist_folders_recorded)
+      continue()
+    endif()
     execute_process(COMMAND stat --format=%i -- "${folder}" OUTPUT_VARIABLE inode
       OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     file(APPEND "${sortlist_folders}" "${inode}  ${folder}\n")
     list(APPEND sortlist_folders_recorded "${folder}")
-    cmake_path(GET folder PARENT_PATH parent)
-    if(parent STREQUAL folder)
-      break()
-    endif()
-    set(folder "${parent}")
-  endwhile()
+  endforeach()
   set(sortlist_folders_recorded "${sortlist_folders_recorded}" PARENT_SCOPE)
 endfunction()
 
