@@ -37,6 +37,7 @@ void Set_Up() {
   Bind(Standard_Input, stdin, File_Mode::In_File);
   Bind(Standard_Output, stdout, File_Mode::Out_File);
   platform::Prepare_Input(stdin, Standard_Input.Is_Regular_File);
+  platform::Set_Up_Interrupts();
   // Before a stream's first use, setting no buffer has nothing to fail on.
   (void)std::setvbuf(stdout, nullptr, _IONBF, 0);
   (void)std::setvbuf(stderr, nullptr, _IONBF, 0);
