@@ -265,14 +265,28 @@ namespace {
 
 // Whether the runner failed before the program started: a stream begins
 // with the runner's name and a colon, as wine words the fatal errors of its
-// loader ("wine: failed to ..."), after which it ends with status 1. The
-// program begins no stream so, nor does a shell that runs it.
+// loader ("wine: failed to ..."), after which it ends with status 1. Some it
+// writes as errors of a debug channel, behind "err:CHANNEL:FUNCTION ", and
+// only when that class is on, as tests/windows/run has it for the channel
+// "virtual": "err:virtual:virtual_alloc_first_teb wine: failed to map the
+// shared user data: c0000018". That one ends about one start in 8000 under
+// Debian's wine, which has no preloader: the loader's own heap, which Linux
+// places at random within 1 GiB behind its image at 0x7d000000, then covers
+// the data's fixed address, 0x7ffe0000. The program begins no stream so,
+// nor does a shell that runs it.
 bool Runner_Did_Not_Start(const Run_Result& result) {
   const std::vector<std::string> runner = Runner_Words();
   if (runner.empty()) return false;
   const std::string& name = runner.front();
   const std::string said = name.substr(name.find_last_of('/') + 1) + ": ";
-  return result.errors.starts_with(said) || result.output.starts_with(said);
+  const auto says = [&](std::string_view stream) {
+    const auto space = stream.find(' ');
+    if (stream.starts_with("err:") && space != std::string_view::npos) {
+      stream.remove_prefix(space + 1);
+    }
+    return stream.starts_with(said);
+  };
+  return says(result.errors) || says(result.output);
 }
 
 Run_Result Run_Once(const Run_Options& options, const std::vector<std::string>& argv) {
