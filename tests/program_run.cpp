@@ -269,11 +269,9 @@ namespace {
 // writes as errors of a debug channel, behind "err:CHANNEL:FUNCTION ", and
 // only when that class is on, as tests/windows/run has it for the channel
 // "virtual": "err:virtual:virtual_alloc_first_teb wine: failed to map the
-// shared user data: c0000018". That one ends about one start in 8000 under
-// Debian's wine, which has no preloader: the loader's own heap, which Linux
-// places at random within 1 GiB behind its image at 0x7d000000, then covers
-// the data's fixed address, 0x7ffe0000. The program begins no stream so,
-// nor does a shell that runs it.
+// shared user data: c0000018", when the loader's own heap covers the
+// data's fixed address (CONTRIBUTING.md, "Cross builds and Windows"). The
+// program begins no stream so, nor does a shell that runs it.
 bool Runner_Did_Not_Start(const Run_Result& result) {
   const std::vector<std::string> runner = Runner_Words();
   if (runner.empty()) return false;
