@@ -89,6 +89,9 @@ int Row_Process(const Row& row) {
     return 2;
   }
   (void)SetEvent(Read_Begins);
+  // A read of NUL at its end succeeds and leaves the last error alone, so
+  // that the error stands as the row's read leaves it. Were it changed, a
+  // row with ERROR_OPERATION_ABORTED would meet the short wait and fail.
   SetLastError(row.last_error);
   try {
     (void)console::Get();
