@@ -265,14 +265,26 @@ namespace {
 
 // Whether the runner failed before the program started: a stream begins
 // with the runner's name and a colon, as wine words the fatal errors of its
-// loader ("wine: failed to ..."), after which it ends with status 1. The
+// loader ("wine: failed to ..."), after which it ends with status 1. Some it
+// writes as errors of a debug channel, behind "err:CHANNEL:FUNCTION ", and
+// only when that class is on, as tests/windows/run has it for the channel
+// "virtual": "err:virtual:virtual_alloc_first_teb wine: failed to map the
+// shared user data: c0000018", when the loader's own heap covers the
+// data's fixed address (CONTRIBUTING.md, "Cross builds and Windows"). The
 // program begins no stream so, nor does a shell that runs it.
 bool Runner_Did_Not_Start(const Run_Result& result) {
   const std::vector<std::string> runner = Runner_Words();
   if (runner.empty()) return false;
   const std::string& name = runner.front();
   const std::string said = name.substr(name.find_last_of('/') + 1) + ": ";
-  return result.errors.starts_with(said) || result.output.starts_with(said);
+  const auto says = [&](std::string_view stream) {
+    const auto space = stream.find(' ');
+    if (stream.starts_with("err:") && space != std::string_view::npos) {
+      stream.remove_prefix(space + 1);
+    }
+    return stream.starts_with(said);
+  };
+  return says(result.errors) || says(result.output);
 }
 
 Run_Result Run_Once(const Run_Options& options, const std::vector<std::string>& argv) {
@@ -358,18 +370,21 @@ Run_Result Run_Program(const Run_Options& options, std::vector<std::string> argv
   return result;
 }
 
-Conversation::Conversation(Over over, std::vector<std::string> argv) : over_(over) {
+Conversation::Conversation(Over over, std::vector<std::string> argv)
+    : over_(over), argv_(Or_Program(std::move(argv))), command_(Joined(argv_)) {
   Ignore_Broken_Pipe_In_Test();
-  argv = Or_Program(std::move(argv));
-  command_ = Joined(argv);
+  Start();
+}
+
+void Conversation::Start() {
   int err[2];
   if (::pipe(err) != 0) std::abort();
-  if (over == Over::Terminal) {
+  if (over_ == Over::Terminal) {
     int terminal = -1;
     pid_ = ::forkpty(&terminal, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
       Put_At(err[1], 2);
-      Exec(argv, {});
+      Exec(argv_, {});
     }
     to_program_ = ::dup(terminal);
     from_program_ = terminal;
@@ -383,7 +398,7 @@ Conversation::Conversation(Over over, std::vector<std::string> argv) : over_(ove
       Put_At(out[1], 1);
       Put_At(err[1], 2);
       for (int fd = 3; fd < 1024; ++fd) ::close(fd);
-      Exec(argv, {});
+      Exec(argv_, {});
     }
     ::setpgid(pid_, pid_);
     ::close(in[0]);
@@ -393,6 +408,25 @@ Conversation::Conversation(Over over, std::vector<std::string> argv) : over_(ove
   }
   ::close(err[1]);
   errors_from_program_ = err[0];
+}
+
+bool Conversation::Started_Again() {
+  if (acted_ || !transcript_.empty() || errors_from_program_ < 0 || starts_ == 3) return false;
+  std::string none;
+  (void)Pump(-1, {}, -1, none, std::exchange(errors_from_program_, -1), errors_,
+             Clock::now() + Run_Deadline());
+  Run_Result ended;
+  ended.errors = errors_;
+  if (!Runner_Did_Not_Start(ended)) return false;
+  (void)std::fprintf(stderr, "the runner did not start %s, and it is run again; it said: %s",
+                     command_.c_str(), errors_.c_str());
+  ::close(std::exchange(to_program_, -1));
+  Kill_Process_Group(pid_);
+  ::waitpid(std::exchange(pid_, -1), nullptr, 0);
+  errors_.clear();
+  ++starts_;
+  Start();
+  return true;
 }
 
 Conversation::~Conversation() {
@@ -422,6 +456,7 @@ bool Conversation::Await(const std::string& text) {
   const auto deadline = Clock::now() + Run_Deadline();
   std::size_t found;
   while ((found = transcript_.find(text, awaited_)) == std::string::npos) {
+    if (from_program_ < 0 && Started_Again()) continue;
     if (from_program_ < 0 || Clock::now() > deadline) {
       ADD_FAILURE() << "waited in vain for \"" << text << "\"; the output so far:\n" << transcript_;
       return false;
@@ -433,12 +468,14 @@ bool Conversation::Await(const std::string& text) {
 }
 
 void Conversation::Send(const std::string& text) {
+  acted_ = true;
   if (::write(to_program_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
     ADD_FAILURE() << "could not send \"" << text << "\"";
   }
 }
 
 void Conversation::End_Input() {
+  acted_ = true;
   if (over_ == Over::Terminal) {
     Send("\x04");  // the terminal's end-of-file character, at a line start
   } else {
@@ -446,10 +483,14 @@ void Conversation::End_Input() {
   }
 }
 
-void Conversation::Close_Output() { ::close(std::exchange(from_program_, -1)); }
+void Conversation::Close_Output() {
+  acted_ = true;
+  ::close(std::exchange(from_program_, -1));
+}
 
 Run_Result Conversation::Finish() {
   Run_Result result;
+  result.errors = errors_;
   if (to_program_ >= 0 && over_ == Over::Pipe) ::close(std::exchange(to_program_, -1));
   std::string more;
   Finish_Run(std::exchange(pid_, -1), command_, -1, {}, std::exchange(from_program_, -1), more,

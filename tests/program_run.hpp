@@ -113,9 +113,16 @@ class Conversation {
   Run_Result Finish();
 
  private:
+  void Start();
   void Read_Some(std::chrono::milliseconds timeout);
+  // Whether the program, its output ended before it wrote anything and
+  // before the test sent, ended or closed anything, was not started by the
+  // runner (as Run_Program tells it) and is started again, up to three times
+  // in all, saying so. Its standard error is read either way.
+  bool Started_Again();
 
   Over over_;
+  std::vector<std::string> argv_;
   std::string command_;
   int pid_ = -1;
   int to_program_ = -1;
@@ -123,7 +130,9 @@ class Conversation {
   int errors_from_program_ = -1;
   std::string transcript_;
   std::size_t awaited_ = 0;  // the end of the text last awaited
-  std::string errors_;
+  std::string errors_;       // standard error read before Finish
+  bool acted_ = false;       // the test has sent, ended or closed something
+  int starts_ = 1;
 };
 
 }  // namespace testing_support

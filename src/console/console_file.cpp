@@ -76,6 +76,7 @@ void Set_Up_Input() {
   Open(Standard_Input, stdin, File_Mode::In_File);
   Ask_What_Standard_Input_Is();
   platform::Prepare_Input(stdin, Standard_Input.Is_Regular_File);
+  platform::Set_Up_Interrupts();
   Enter_Open_File(Standard_Input);
 }
 

@@ -25,11 +25,19 @@ constexpr int Lone_CR = 0x100 | CR;
 
 [[noreturn]] void Push_Back_Failed() { Raise_Device_Error("Get: push-back failed", errno); }
 
+// A read that failed, once an interrupt that may have cut it short has had
+// its time (platform::Await_Interrupt). Out of line, as it is rare.
+[[noreturn, gnu::noinline]] void Read_Failed() {
+  const int reason = errno;
+  platform::Await_Interrupt();
+  Raise_Device_Error("Get: read failed", reason);
+}
+
 // One character straight from the stream, or EOF at its end.
 inline int Next_Character(std::FILE* stream) {
   const int c = platform::Read_Character(stream);
   if (c == EOF && std::ferror(stream)) [[unlikely]] {
-    Raise_Device_Error("Get: read failed", errno);
+    Read_Failed();
   }
   return c;
 }
@@ -149,7 +157,10 @@ class Scanner {
           col_ = 0;
           break;
         case Separator::None:
-          if (look_ == EOF) throw End_Error("Get: end of input");
+          if (look_ == EOF) {
+            platform::Await_Interrupt();
+            throw End_Error("Get: end of input");
+          }
           return;
       }
       Take();

@@ -51,24 +51,16 @@ enum class Hand_Over : unsigned char { Done, Query_Failed, Set_Failed };
 
 #if defined(_WIN32)
 
-// Ctrl-C and Ctrl-Break at a console end the process by Windows' default
-// action, which Windows runs on a thread that it starts in the process for
-// the event. The console read that the key cuts short meanwhile returns on
-// the main thread, with nothing read. Taken at once, that empty read would
-// be the end of the input, or a read failure, and the program could write
-// its report and exit with status 1 before the default action ends it. So
-// a handler records the event and returns FALSE, which leaves the event to
-// the next handler, Windows' default; and a read from a console that comes
-// back empty waits for that record before it is taken for what it says.
-//
-// ReadFile from a console cut short by Ctrl-C succeeds with GetLastError()
-// giving ERROR_OPERATION_ABORTED, as its documentation states: then the
-// wait is long enough for any thread to be started. Ctrl-Z and Enter end
-// the input without that error, and wait only Short_Interrupt_Wait_ms, in
-// case the runtime's read has set another error since. Once the event is
-// recorded, the default action is ending the process; the read waits for
-// it, and goes on only if the process is still there after that wait.
-inline HANDLE Interrupt_Recorded = nullptr;  // an event; null unless input is a console
+// Ctrl-C and Ctrl-Break end the process by Windows' default action, on a
+// thread that Windows starts for it, while the read that the key cut short,
+// from the console or from a pipe whose writer the key ended, returns on the
+// main thread as the end of the input. Whenever the process has a console, a
+// handler records the event and returns FALSE, leaving it to the default
+// action, and the end of the input or a read failure waits for that record
+// before it is raised (Await_Interrupt), so that no report races the default
+// action.
+inline HANDLE Interrupt_Recorded = nullptr;    // an event; null without a console
+inline DWORD Error_After_End = ERROR_SUCCESS;  // the last error right after an EOF read
 inline constexpr DWORD Short_Interrupt_Wait_ms = 100;
 inline constexpr DWORD Interrupt_Wait_ms = 5000;
 
@@ -77,11 +69,33 @@ inline BOOL WINAPI Record_Interrupt(DWORD event) noexcept {
   return FALSE;
 }
 
-// After a read of standard input, a console, that gave EOF, with the
-// thread's last error right after it.
-[[gnu::noinline]] inline void Await_Interrupt(DWORD last_error) noexcept {
+// Makes the event and sets the handler, or leaves neither; whether it did.
+inline bool Record_Interrupts() noexcept {
+  Interrupt_Recorded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (Interrupt_Recorded != nullptr && SetConsoleCtrlHandler(Record_Interrupt, TRUE) == 0) {
+    (void)CloseHandle(Interrupt_Recorded);
+    Interrupt_Recorded = nullptr;
+  }
+  return Interrupt_Recorded != nullptr;
+}
+
+// Records interrupts when the process has a console, whatever its standard
+// input is. Called once, at set-up.
+inline void Set_Up_Interrupts() noexcept {
+  DWORD process = 0;
+  if (GetConsoleProcessList(&process, 1) != 0) (void)Record_Interrupts();
+}
+
+// Called just before the end of the input or a read failure is raised. A
+// read that Ctrl-C cut short leaves ERROR_OPERATION_ABORTED (ReadFile's
+// documentation): then the wait is long enough for any thread to start; any
+// other end waits briefly, as the runtime may have set another error since.
+// Once the event is recorded, the default action is ending the process, and
+// the caller goes on only if the process outlives Interrupt_Wait_ms.
+[[gnu::noinline]] inline void Await_Interrupt() noexcept {
+  if (Interrupt_Recorded == nullptr) return;
   const DWORD wait =
-      last_error == ERROR_OPERATION_ABORTED ? Interrupt_Wait_ms : Short_Interrupt_Wait_ms;
+      Error_After_End == ERROR_OPERATION_ABORTED ? Interrupt_Wait_ms : Short_Interrupt_Wait_ms;
   if (WaitForSingleObject(Interrupt_Recorded, wait) == WAIT_OBJECT_0) Sleep(Interrupt_Wait_ms);
 }
 
@@ -89,9 +103,8 @@ inline BOOL WINAPI Record_Interrupt(DWORD event) noexcept {
 // single thread.
 inline int Read_Character(std::FILE* stream) noexcept {
   const int c = _getc_nolock(stream);
-  if (c == EOF && Interrupt_Recorded != nullptr) [[unlikely]] {
-    Await_Interrupt(GetLastError());
-  }
+  if (c == EOF) [[unlikely]]
+    Error_After_End = GetLastError();
   return c;
 }
 
@@ -109,23 +122,9 @@ inline std::optional<bool> Is_Regular_File(std::FILE* stream) noexcept {
 // binary mode does the stream's position count the file's own bytes, so
 // that the stream can be set back and its position handed over. A console
 // or a pipe keeps the runtime's text mode, which reads CR LF as LF and ends
-// the input at a Ctrl-Z; a console also has its interrupts recorded (see
-// Record_Interrupt). Called once, before the stream's first read. When no
-// event or handler can be had, an empty read does not wait.
+// the input at a Ctrl-Z. Called once, before the stream's first read.
 inline void Prepare_Input(std::FILE* stream, bool regular_file) noexcept {
-  if (regular_file) {
-    (void)_setmode(_fileno(stream), _O_BINARY);
-    return;
-  }
-  DWORD mode = 0;
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): the runtime gives a handle as an intptr_t.
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-  if (GetConsoleMode(handle, &mode) == 0) return;
-  Interrupt_Recorded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (Interrupt_Recorded != nullptr && SetConsoleCtrlHandler(Record_Interrupt, TRUE) == 0) {
-    (void)CloseHandle(Interrupt_Recorded);
-    Interrupt_Recorded = nullptr;
-  }
+  if (regular_file) (void)_setmode(_fileno(stream), _O_BINARY);
 }
 
 // Asks an input stream for its position, before its first read; errno says
@@ -293,6 +292,13 @@ inline std::size_t Write_Part(std::FILE* stream, std::string_view text) noexcept
   if (written < text.size()) std::clearerr(stream);
   return written;
 }
+
+// Nothing to wait for before the end of the input or a read failure is
+// raised: Ctrl-C is a signal, whose default action ends the process at once.
+inline void Await_Interrupt() noexcept {}
+
+// Nothing to set up: see Await_Interrupt.
+inline void Set_Up_Interrupts() noexcept {}
 
 #endif
 

@@ -13,7 +13,8 @@
 // Enter the input has ended: status 1, the prompt line ended, and the
 // CONSOLE.END_ERROR report. Exits with 0 when the program ended so, and with
 // 1, saying why, when it did not; with 2 when there is no console to run it
-// on. Under wine the console is made of the terminal that wine is started on.
+// on or wine did not start it. Under wine the console is made of the
+// terminal that wine is started on.
 #include <string>
 #include <string_view>
 
@@ -137,6 +138,12 @@ int main(int argc, char* argv[]) {
   Read_Into(errors_read, errors);
   DWORD status = 0;
   (void)GetExitCodeProcess(started.hProcess, &status);
+  // Wine's loader ends a process that it could not start with status 1 and
+  // a line of its own (tests/program_run.cpp says which).
+  if (status == 1 && (errors.starts_with("wine: ") || errors.starts_with("err:"))) {
+    Say("console_interrupt: wine did not start the program; it said: " + errors);
+    return 2;
+  }
 
   bool ended_so = false;
   if (key == "ctrl-c") {
