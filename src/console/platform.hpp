@@ -178,22 +178,14 @@ inline constexpr std::string_view Where_The_Manual_Is[] = {
 // has gone, or to a full disk, fails like any other write.
 inline void Make_Writes_Fail_Without_Signals() noexcept {}
 
-// Whether the whole text was written, as one request to the system. The
-// runtime's unbuffered fwrite may split a block: it hands on whole multiples
-// of its two-character stand-in buffer and then the odd last character by
-// itself. _write, beneath it, takes the block whole and turns each LF into
-// CR LF on the way, as the text mode asks. The stream is unbuffered and holds
-// nothing back, so writing beneath it keeps the order of the output.
-inline bool Write_Block(std::FILE* stream, std::string_view text) noexcept {
-  return text.size() <= INT_MAX &&
-         _write(_fileno(stream), text.data(), static_cast<unsigned>(text.size())) ==
-             static_cast<int>(text.size());
-}
-
 // Writes a leading part of `text`, at most INT_MAX characters, as one
-// request; returns how many characters were written, 0 with errno set when
-// the write failed. _write turns each LF into CR LF, as the text mode asks,
-// and counts the characters of `text`.
+// request to the system; returns how many characters were written, 0 with
+// errno set when the write failed. The runtime's unbuffered fwrite may split
+// a block: it hands on whole multiples of its two-character stand-in buffer
+// and then the odd last character by itself. _write, beneath it, takes the
+// block whole and turns each LF into CR LF on the way, as the text mode
+// asks, counting the characters of `text`. The stream is unbuffered and
+// holds nothing back, so writing beneath it keeps the order of the output.
 inline std::size_t Write_Part(std::FILE* stream, std::string_view text) noexcept {
   const int written = _write(_fileno(stream), text.data(),
                              static_cast<unsigned>(std::min<std::size_t>(text.size(), INT_MAX)));
@@ -277,12 +269,6 @@ inline void Make_Writes_Fail_Without_Signals() noexcept {
   (void)std::signal(SIGXFSZ, SIG_IGN);
 }
 
-// Whether the whole text was written; to an unbuffered stream that is one
-// write request.
-inline bool Write_Block(std::FILE* stream, std::string_view text) noexcept {
-  return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-}
-
 // Writes a leading part of `text`; returns how many characters were
 // written, fewer than all only when a write failed, errno saying why. To an
 // unbuffered stream that is one write request, which the C library repeats
@@ -301,5 +287,10 @@ inline void Await_Interrupt() noexcept {}
 inline void Set_Up_Interrupts() noexcept {}
 
 #endif
+
+// Whether the whole text was written, as one write request.
+inline bool Write_Block(std::FILE* stream, std::string_view text) noexcept {
+  return Write_Part(stream, text) == text.size();
+}
 
 }  // namespace console::platform
