@@ -20,6 +20,8 @@
 
 #include <windows.h>
 
+#include "child_process.hpp"
+
 namespace {
 
 // Where this program's findings go: its standard output, a console or not.
@@ -36,17 +38,6 @@ BOOL WINAPI Ignore_Interrupt(DWORD) { return TRUE; }
 bool Under_Wine() {
   const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
-// Reads what the pipe gives into `text` until it ends with `until`, or
-// until the pipe ends when `until` is empty.
-void Read_Into(HANDLE pipe, std::string& text, std::string_view until = {}) {
-  char buffer[512];
-  DWORD got = 0;
-  while (until.empty() || !text.ends_with(until)) {
-    if (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) == 0 || got == 0) return;
-    text.append(buffer, got);
-  }
 }
 
 // Types Ctrl-Z and then Enter at the console, as key presses and releases.
@@ -94,23 +85,14 @@ int main(int argc, char* argv[]) {
   (void)SetConsoleCtrlHandler(Ignore_Interrupt, TRUE);
   HANDLE output_read = nullptr, output_write = nullptr, errors_read = nullptr,
          errors_write = nullptr;
-  if (CreatePipe(&output_read, &output_write, &inherited, 0) == 0 ||
-      CreatePipe(&errors_read, &errors_write, &inherited, 0) == 0) {
+  if (!child_process::Output_Pipe(output_read, output_write) ||
+      !child_process::Output_Pipe(errors_read, errors_write)) {
     Say("console_interrupt: no pipe\n");
     return 2;
   }
-  (void)SetHandleInformation(output_read, HANDLE_FLAG_INHERIT, 0);
-  (void)SetHandleInformation(errors_read, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = console;
-  startup.hStdOutput = output_write;
-  startup.hStdError = errors_write;
   PROCESS_INFORMATION started = {};
-  std::string command = std::string("\"") + argv[2] + "\"";
-  if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                     &started) == 0) {
+  const std::string command = std::string("\"") + argv[2] + "\"";
+  if (!child_process::Start(command, console, output_write, errors_write, started)) {
     Say("console_interrupt: cannot start " + command + "\n");
     return 2;
   }
@@ -120,7 +102,7 @@ int main(int argc, char* argv[]) {
   // The first prompt, the first text that ends without a line end; the
   // program then waits in its first read, or is about to.
   std::string output;
-  Read_Into(output_read, output, ": ");
+  child_process::Read_Into(output_read, output, ": ");
   Sleep(200);
   if (key == "ctrl-c" ? GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) == 0
                       : !Type_Ctrl_Z_And_Enter(console)) {
@@ -133,14 +115,12 @@ int main(int argc, char* argv[]) {
     (void)TerminateProcess(started.hProcess, 3);
     return 1;
   }
-  Read_Into(output_read, output);
+  child_process::Read_Into(output_read, output);
   std::string errors;
-  Read_Into(errors_read, errors);
+  child_process::Read_Into(errors_read, errors);
   DWORD status = 0;
   (void)GetExitCodeProcess(started.hProcess, &status);
-  // Wine's loader ends a process that it could not start with status 1 and
-  // a line of its own (tests/program_run.cpp says which).
-  if (status == 1 && (errors.starts_with("wine: ") || errors.starts_with("err:"))) {
+  if (child_process::Wine_Did_Not_Start(status, errors)) {
     Say("console_interrupt: wine did not start the program; it said: " + errors);
     return 2;
   }

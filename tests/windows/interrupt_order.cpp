@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "child_process.hpp"
 #include "console/console_file.hpp"
 #include "console/errors.hpp"
 #include "console/integer_input.hpp"
@@ -113,24 +114,16 @@ bool Run_Row(std::size_t at, const std::string& where, DWORD& status, std::strin
   const HANDLE nothing =
       CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   &inherited, OPEN_EXISTING, 0, nullptr);
-  if (nothing == INVALID_HANDLE_VALUE ||
-      CreatePipe(&errors_read, &errors_write, &inherited, 0) == 0) {
+  if (nothing == INVALID_HANDLE_VALUE || !child_process::Output_Pipe(errors_read, errors_write)) {
     Say(where + "no NUL device or no pipe\n");
     return false;
   }
-  (void)SetHandleInformation(errors_read, HANDLE_FLAG_INHERIT, 0);
-  wchar_t self[MAX_PATH];
-  (void)GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(self) + L"\" " + std::to_wstring(at);
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = nothing;
-  startup.hStdOutput = nothing;
-  startup.hStdError = errors_write;
+  char self[MAX_PATH];
+  (void)GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string command = std::string("\"") + self;
+  command += "\" " + std::to_string(at);
   PROCESS_INFORMATION started = {};
-  const bool began = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                    nullptr, &startup, &started) != 0;
+  const bool began = child_process::Start(command, nothing, nothing, errors_write, started);
   (void)CloseHandle(errors_write);
   (void)CloseHandle(nothing);
   if (!began) {
@@ -144,20 +137,8 @@ bool Run_Row(std::size_t at, const std::string& where, DWORD& status, std::strin
     Say(where + "still running after 20 s\n");
     return false;
   }
-  char buffer[512];
-  for (DWORD got = 0;
-       ReadFile(errors_read, buffer, sizeof buffer, &got, nullptr) != 0 && got > 0;) {
-    errors.append(buffer, got);
-  }
+  child_process::Read_Into(errors_read, errors);
   return GetExitCodeProcess(started.hProcess, &status) != 0;
-}
-
-// Wine's loader words its failure to start a process "wine: ...", some of
-// them behind a debug channel's "err:CHANNEL:FUNCTION " (tests/program_run.cpp
-// says which), and ends the process with status 1. The program's report
-// begins with a line end.
-bool Wine_Did_Not_Start(DWORD status, std::string_view errors) {
-  return status == 1 && (errors.starts_with("wine: ") || errors.starts_with("err:"));
 }
 
 // Whether the row's process ended as the row says; when not, says how it
@@ -169,7 +150,7 @@ bool Ends_As_Row_Says(std::size_t at) {
   DWORD status = 0;
   std::string errors;
   if (!Run_Row(at, where, status, errors)) return false;
-  if (Wine_Did_Not_Start(status, errors)) {
+  if (child_process::Wine_Did_Not_Start(status, errors)) {
     Say(where + "wine did not start the row's process, which is run again; it said: " + errors);
     errors.clear();
     if (!Run_Row(at, where, status, errors)) return false;
